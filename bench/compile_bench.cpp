@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "quavert.h"
+#include "quavert/quavert.h"
 #include "song_generator.h"
 
 namespace {

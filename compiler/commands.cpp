@@ -1,208 +1,264 @@
+// The unit control commands, one handler each. A command whose argument is
+// missing or malformed changes nothing and leaves the byte it stopped at.
 #include <algorithm>
 
-#include "message_log.h"
+#include "errors.h"
+#include "interpreter.h"
 #include "messages.h"
-#include "mml_compiler.h"
-#include "uException.h"
+#include "numbers.h"
 #include "wrapping.h"
 
-using quavert::Format;
+namespace quavert {
 
 namespace {
+
 constexpr int32_t kGroupMax = 6;  // the project format has seven unit groups
+
+}  // namespace
+
+void Interpreter::OneShotOctaveDown(uint8_t) { octaveShift_ = wrap::Sub(octaveShift_, 1); }
+
+void Interpreter::OneShotOctaveUp(uint8_t) { octaveShift_ = wrap::Add(octaveShift_, 1); }
+
+void Interpreter::DefaultLength(uint8_t) {
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  scanner_.Back();
+  UnitState& unit = CurrentUnit();
+  if (IsDigit(c) || c == '%' || c == '.')
+    if (const std::optional<int32_t> length = scanner_.ReadLength(unit.DefaultLength, song_.Master.Timebase))
+      unit.DefaultLength = *length;
 }
 
-void TMmlCompiler::UnitCommand(uint8_t command) {
-  TMmlUnitInfo& unit = Unit();
-  const uint8_t u = static_cast<uint8_t>(CurrentUnit);
-  uint8_t c = 0;
-  int32_t value;
+void Interpreter::Octave(uint8_t) {
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  scanner_.Back();
+  if (IsDigit(c))
+    if (const std::optional<int32_t> octave = scanner_.ReadExpression()) CurrentUnit().Octave = *octave;
+}
 
-  switch (command) {
-    case '"':
-      OctaveShift = wrap::Sub(OctaveShift, 1);
-      return;
-    case '`':
-      OctaveShift = wrap::Add(OctaveShift, 1);
-      return;
+// '>' up and '<' down, the other way round under "#octave reverse".
+void Interpreter::OctaveStep(uint8_t c) {
+  UnitState& unit = CurrentUnit();
+  const bool up = (c == '>') != octaveReverse_;
+  unit.Octave = up ? wrap::Add(unit.Octave, 1) : wrap::Sub(unit.Octave, 1);
+}
 
-    case 'l':
-      if (!Source.ReadChar(c)) return;
-      Source.UnreadChar();
-      if ((IsDigit(c) || c == '%' || c == '.') &&
-          ReadLength(value, unit.DefaultLength, Master.Timebase))
-        unit.DefaultLength = value;
-      return;
-
-    case 'o':
-      if (!Source.ReadChar(c)) return;
-      Source.UnreadChar();
-      if (IsDigit(c) && ReadExpression(value, false, 0, 0)) unit.Octave = value;
-      return;
-
-    case '<':
-    case '>': {
-      const bool up = (command == '>') != OctaveReverse;
-      unit.Octave = up ? wrap::Add(unit.Octave, 1) : wrap::Sub(unit.Octave, 1);
-      return;
-    }
-
-    case 'v':
-      if (SkipBlanks()) {
-        Source.ReadChar(c);
-        Source.UnreadChar();
-        if (c == '+' || c == '-') {
-          if (ReadExpression(value, false, 0, 0)) {
-            unit.Velocity = wrap::Add(unit.Velocity, value);
+// "v n" sets, "v+n" and "v-n" add; a run of signs without a number steps by
+// #vadd. The velocity stays within 0..128.
+void Interpreter::Velocity(uint8_t) {
+  UnitState& unit = CurrentUnit();
+  if (scanner_.SkipBlanks()) {
+    const int c = scanner_.Next();
+    scanner_.Back();
+    if (c == '+' || c == '-') {
+      if (const std::optional<int32_t> step = scanner_.ReadExpression()) {
+        unit.Velocity = wrap::Add(unit.Velocity, *step);
+      } else {
+        scanner_.Back();  // over the sign the reader took
+        for (int sign; (sign = scanner_.Next()) != Scanner::kEnd;) {
+          if (sign == '+') {
+            unit.Velocity = wrap::Add(unit.Velocity, velocityStep_);
+          } else if (sign == '-') {
+            unit.Velocity = wrap::Sub(unit.Velocity, velocityStep_);
           } else {
-            // No number after the sign: a run of signs steps by VelocityStep.
-            Source.UnreadChar();
-            while (Source.ReadChar(c)) {
-              if (c == '+') {
-                unit.Velocity = wrap::Add(unit.Velocity, VelocityStep);
-              } else if (c == '-') {
-                unit.Velocity = wrap::Sub(unit.Velocity, VelocityStep);
-              } else {
-                Source.UnreadChar();
-                break;
-              }
-            }
+            scanner_.Back();
+            break;
           }
-        } else if (ReadExpression(value, false, 0, 0)) {
-          unit.Velocity = value;
         }
       }
-      unit.Velocity = std::clamp(unit.Velocity, 0, 128);
-      return;
-
-    case 'q':
-      if (!Source.ReadChar(c)) {
-        unit.AbsoluteGate = false;
-        return;
-      }
-      unit.AbsoluteGate = c == '%';
-      if (!unit.AbsoluteGate) Source.UnreadChar();
-      if (!Source.ReadChar(c)) return;
-      Source.UnreadChar();
-      if (IsDigit(c) && ReadExpression(value, false, 0, 0)) unit.Gate = value;
-      return;
-
-    case 'P':
-      if (!Source.ReadChar(c)) return;
-      if (IsDigit(c)) {
-        Source.UnreadChar();
-        if (ReadExpression(value, false, 0, 0)) Events.AddEvent(unit.Clock, u, ekPanVolume, value);
-      } else if (c == 'T') {
-        if (ReadExpression(value, false, 0, 0)) Events.AddEvent(unit.Clock, u, ekPanTime, value);
-      } else if (c == 'o') {
-        if (!ReadLength(value, unit.DefaultLength, Master.Timebase)) value = 0;
-        Events.AddEvent(unit.Clock, u, ekPortamento, value);
-      } else {
-        Source.UnreadChar();
-      }
-      return;
-
-    case 'V':
-    case '@':
-    case 'G':
-      if (!Source.ReadChar(c)) return;
-      Source.UnreadChar();
-      if (!IsDigit(c) || !ReadExpression(value, false, 0, 0)) return;
-      if (command == 'G' && (value < 0 || value > kGroupMax))
-        throw EQuavertError(IntegerRangeMessage(0, kGroupMax));
-      Events.AddEvent(unit.Clock, u,
-                      command == 'V' ? ekVolume : command == '@' ? ekVoiceNo : ekGroupNo, value);
-      return;
-
-    case 'U':
-      if (!ReadExpression(value, false, 0, 0)) return;
-      if (value < 0 || value >= UnitCount) throw EQuavertError(Format(msg::UnitLimit, UnitCount));
-      CurrentUnit = value;
-      return;
-
-    case 'K':
-    case 'p': {
-      if (!Source.ReadChar(c)) return;
-      if (c != '-' && !IsDigit(c)) {
-        Source.UnreadChar();
-        return;
-      }
-      const bool negative = c == '-';
-      if (!negative) Source.UnreadChar();
-      if (!ReadExpression(value, false, 0, 0)) return;
-      if (negative) value = wrap::Neg(value);
-      (command == 'K' ? Transpose : FineTune) = value;
-      return;
+    } else if (const std::optional<int32_t> velocity = scanner_.ReadExpression()) {
+      unit.Velocity = *velocity;
     }
+  }
+  unit.Velocity = std::clamp(unit.Velocity, 0, 128);
+}
 
-    case 't':
-      if (!ReadNumberList()) return;
-      if (NumberList.Count() >= 2 && NumberList.Items(0) <= 0)
-        throw EQuavertError(msg::TimingInterval);
-      unit.TimingOrigin = unit.Clock;
-      unit.TimingShifts = NumberList;
-      return;
+// "q n" a gate in per cent of the length, "q%n" in clocks.
+void Interpreter::Gate(uint8_t) {
+  UnitState& unit = CurrentUnit();
+  int c = scanner_.Next();
+  if (c == Scanner::kEnd) {
+    unit.AbsoluteGate = false;
+    return;
+  }
+  unit.AbsoluteGate = c == '%';
+  if (!unit.AbsoluteGate) scanner_.Back();
+  c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  scanner_.Back();
+  if (IsDigit(c))
+    if (const std::optional<int32_t> gate = scanner_.ReadExpression()) unit.Gate = *gate;
+}
 
-    case 'T': {
-      if (!ReadNumberList()) return;
-      const size_t n = NumberList.Count();
-      if (n >= 4) throw EQuavertError(msg::PositionArgs);
-      const int32_t timebase = Master.Timebase;
-      int32_t clock = wrap::Mul(wrap::Mul(NumberList.Items(0), timebase), Master.BeatNum);
-      if (n >= 2) clock = wrap::Add(clock, wrap::Mul(NumberList.Items(1), timebase));
-      if (n >= 3) clock = wrap::Add(clock, NumberList.Items(2));
-      unit.Clock = clock;
-      return;
-    }
-
-    case 'M':
-      if (!ReadNumberList()) {
-        unit.Muted = true;
-        return;
-      }
-      for (int32_t n : NumberList.Values)
-        if (n >= 0 && n < UnitCount) Units[static_cast<size_t>(n)].Muted = true;
-      return;
-
-    case '$':
-      if (!Source.ReadChar(c)) return;
-      if (c == 'F') {
-        KeySignature.fill(0);
-        if (!Source.ReadChar(c)) return;
-        if (c == '+' || c == '-') {
-          const int32_t step = c == '+' ? 1 : -1;
-          if (!SkipBlanks()) return;
-          while (Source.ReadChar(c)) {
-            if (c < 'a' || c > 'g') {
-              Source.UnreadChar();
-              break;
-            }
-            KeySignature[static_cast<size_t>(c - 'a')] = step;
-          }
-        } else if (c == 'n') {
-          SkipBlanks();
-          if (!ReadNumberList()) return;
-          static constexpr size_t kLetterOfPosition[7] = {2, 3, 4, 5, 6, 0, 1};  // c d e f g a b
-          for (size_t i = 0; i < 7 && i < NumberList.Count(); ++i)
-            KeySignature[kLetterOfPosition[i]] = NumberList.Items(i);
-        } else {
-          Source.UnreadChar();
-        }
-      } else if (c == 'K' || c == 'Q') {
-        uint8_t mode = 0;
-        if (!Source.ReadChar(mode)) return;
-        if (c == 'K' && (mode == '+' || mode == '-'))
-          unit.NoTranspose = mode == '-';
-        else if (c == 'Q' && (mode == 'a' || mode == 'r'))
-          unit.AbsoluteGate = mode == 'a';
-        else
-          Source.UnreadChar();
-      } else {
-        Source.UnreadChar();
-      }
-      return;
-
-    default:
-      return;
+// "P n" the pan volume; "PT" and "Po" are commands of their own.
+void Interpreter::Pan(uint8_t) {
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  if (IsDigit(c)) {
+    scanner_.Back();
+    if (const std::optional<int32_t> pan = scanner_.ReadExpression())
+      song_.Events.Add(CurrentUnit().Clock, static_cast<uint8_t>(currentUnit_), kPanVolume, *pan);
+  } else if (const Handler form = FindForm('P', static_cast<uint8_t>(c))) {
+    (this->*form)(static_cast<uint8_t>(c));
+  } else {
+    scanner_.Back();
   }
 }
+
+void Interpreter::PanTime(uint8_t) {
+  if (const std::optional<int32_t> time = scanner_.ReadExpression())
+    song_.Events.Add(CurrentUnit().Clock, static_cast<uint8_t>(currentUnit_), kPanTime, *time);
+}
+
+// "Po length": the portamento time; without a length, none.
+void Interpreter::Portamento(uint8_t) {
+  UnitState& unit = CurrentUnit();
+  const int32_t time = scanner_.ReadLength(unit.DefaultLength, song_.Master.Timebase).value_or(0);
+  song_.Events.Add(unit.Clock, static_cast<uint8_t>(currentUnit_), kPortamento, time);
+}
+
+void Interpreter::Volume(uint8_t) { ControlEvent(kVolume); }
+
+void Interpreter::Voice(uint8_t) { ControlEvent(kVoiceNo); }
+
+void Interpreter::Group(uint8_t) { ControlEvent(kGroupNo); }
+
+void Interpreter::ControlEvent(uint8_t kind) {
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  scanner_.Back();
+  if (!IsDigit(c)) return;
+  const std::optional<int32_t> value = scanner_.ReadExpression();
+  if (!value) return;
+  if (kind == kGroupNo && (*value < 0 || *value > kGroupMax)) throw CompileError(IntegerRangeMessage(0, kGroupMax));
+  song_.Events.Add(CurrentUnit().Clock, static_cast<uint8_t>(currentUnit_), kind, *value);
+}
+
+void Interpreter::Unit(uint8_t) {
+  const std::optional<int32_t> unit = scanner_.ReadExpression();
+  if (!unit) return;
+  if (*unit < 0 || *unit >= kUnitCount) throw CompileError(Format(msg::UnitLimit, kUnitCount));
+  currentUnit_ = *unit;
+}
+
+namespace {
+
+// The number after 'K' or 'p': a '-' right after the letter negates it.
+std::optional<int32_t> SignedArgument(Scanner& scanner) {
+  const int c = scanner.Next();
+  if (c == Scanner::kEnd) return std::nullopt;
+  if (c != '-' && !IsDigit(c)) {
+    scanner.Back();
+    return std::nullopt;
+  }
+  const bool negative = c == '-';
+  if (!negative) scanner.Back();
+  const std::optional<int32_t> value = scanner.ReadExpression();
+  if (!value) return std::nullopt;
+  return negative ? wrap::Neg(*value) : *value;
+}
+
+}  // namespace
+
+void Interpreter::Transpose(uint8_t) {
+  if (const std::optional<int32_t> semitones = SignedArgument(scanner_)) transpose_ = *semitones;
+}
+
+void Interpreter::FineTune(uint8_t) {
+  if (const std::optional<int32_t> tune = SignedArgument(scanner_)) fineTune_ = *tune;
+}
+
+// "t shift" shifts every note; "t interval,s1,s2,..." cycles through the
+// shifts, one each interval from here.
+void Interpreter::TimingPattern(uint8_t) {
+  std::vector<int32_t> list = scanner_.ReadNumberList();
+  if (list.empty()) return;
+  if (list.size() >= 2 && list[0] <= 0) throw CompileError(msg::TimingInterval);
+  UnitState& unit = CurrentUnit();
+  unit.TimingOrigin = unit.Clock;
+  unit.TimingShifts = std::move(list);
+}
+
+// "T measure[,beat[,clock]]": moves the unit's clock there.
+void Interpreter::Position(uint8_t) {
+  const std::vector<int32_t> list = scanner_.ReadNumberList();
+  if (list.empty()) return;
+  if (list.size() >= 4) throw CompileError(msg::PositionArgs);
+  const int32_t timebase = song_.Master.Timebase;
+  int32_t clock = wrap::Mul(wrap::Mul(list[0], timebase), song_.Master.BeatNum);
+  if (list.size() >= 2) clock = wrap::Add(clock, wrap::Mul(list[1], timebase));
+  if (list.size() >= 3) clock = wrap::Add(clock, list[2]);
+  CurrentUnit().Clock = clock;
+}
+
+// "M" mutes this unit; "M n,m,..." those units (numbers out of range are
+// ignored).
+void Interpreter::Mute(uint8_t) {
+  const std::vector<int32_t> list = scanner_.ReadNumberList();
+  if (list.empty()) {
+    song_.Muted[static_cast<size_t>(currentUnit_)] = true;
+    return;
+  }
+  for (int32_t n : list)
+    if (n >= 0 && n < kUnitCount) song_.Muted[static_cast<size_t>(n)] = true;
+}
+
+// '$' starts the two-byte commands "$F", "$K" and "$Q".
+void Interpreter::Switch(uint8_t) {
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  if (const Handler form = FindForm('$', static_cast<uint8_t>(c)))
+    (this->*form)(static_cast<uint8_t>(c));
+  else
+    scanner_.Back();
+}
+
+// "$F+letters" / "$F-letters" sharpen or flatten those letters; "$Fn list"
+// sets the shift of c d e f g a b in turn; anything else clears them all.
+void Interpreter::KeySignature(uint8_t) {
+  keySignature_.fill(0);
+  const int c = scanner_.Next();
+  if (c == Scanner::kEnd) return;
+  if (c == '+' || c == '-') {
+    const int32_t step = c == '+' ? 1 : -1;
+    if (!scanner_.SkipBlanks()) return;
+    for (int letter; (letter = scanner_.Next()) != Scanner::kEnd;) {
+      if (letter < 'a' || letter > 'g') {
+        scanner_.Back();
+        break;
+      }
+      keySignature_[static_cast<size_t>(letter - 'a')] = step;
+    }
+  } else if (c == 'n') {
+    scanner_.SkipBlanks();
+    const std::vector<int32_t> list = scanner_.ReadNumberList();
+    static constexpr size_t kLetterOfPosition[7] = {2, 3, 4, 5, 6, 0, 1};  // c d e f g a b
+    for (size_t i = 0; i < 7 && i < list.size(); ++i) keySignature_[kLetterOfPosition[i]] = list[i];
+  } else {
+    scanner_.Back();
+  }
+}
+
+// "$K-" keeps this unit out of transposition and fine tuning, "$K+" undoes it.
+void Interpreter::TransposeSwitch(uint8_t) {
+  const int mode = scanner_.Next();
+  if (mode == Scanner::kEnd) return;
+  if (mode == '+' || mode == '-')
+    CurrentUnit().NoTranspose = mode == '-';
+  else
+    scanner_.Back();
+}
+
+// "$Qa" gates in clocks, "$Qr" in per cent.
+void Interpreter::GateSwitch(uint8_t) {
+  const int mode = scanner_.Next();
+  if (mode == Scanner::kEnd) return;
+  if (mode == 'a' || mode == 'r')
+    CurrentUnit().AbsoluteGate = mode == 'a';
+  else
+    scanner_.Back();
+}
+
+}  // namespace quavert

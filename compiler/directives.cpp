@@ -1,221 +1,281 @@
-#include <string>
-
-#include "message_log.h"
+// Directives: "#name value" lines, and the voice and name tables they fill.
+#include "errors.h"
+#include "interpreter.h"
 #include "messages.h"
-#include "mml_compiler.h"
-#include "quavert.h"
+#include "numbers.h"
 #include "text.h"
-#include "uException.h"
+#include "version.h"
 #include "wrapping.h"
 
-using quavert::Format;
-using quavert::MessageLog;
+namespace quavert {
 
 namespace {
 
-enum DirectiveId {
-  dTitle, dComment, dTimebase, dClock, dTempo, dBeat, dLoopStart, dEndMeasure, dPVersion,
-  dKeyShift, dFineTune, dOctave, dInheritL, dVAdd, dDelayType, dDelayGroup, dDelayQuant,
-  dDelayFreq, dDelayAdd, dOverdriveGroup, dOverdriveCut, dOverdriveAmp, dOverdriveAdd,
-  dUnitName, dInsName, dVoiceBaseKey, dVoiceCorrect, dVoiceOptions, dVoice,
-};
+constexpr int32_t kGroupMax = 6;           // seven unit groups in the project format
+constexpr int32_t kVoiceOptionsMax = 7;    // loop, smooth and beat-fit flags
+constexpr size_t kDelayLimit = 4;
+constexpr size_t kOverdriveLimit = 2;
+constexpr int32_t kVoiceLimit = 100;       // voices the project format holds
+constexpr int32_t kVoiceNameLimit = 100;
+constexpr int32_t kUnitNameLimit = 50;
 
-// Directive names by id; built into the library, shared by every compile.
-constexpr const char* kDirectiveTable[] = {
-    "title", "comment", "timebase", "clock", "tempo", "beat", "loopstart", "endmeasure",
-    "pversion", "keyshift", "finetune", "octave", "inheritl", "vadd", "delay-type",
-    "delay-group", "delay-quant", "delay-freq", "delay-add", "overdrive-group",
-    "overdrive-cut", "overdrive-amp", "overdrive-add", "unitname", "insname",
-    "voice-basekey", "voice-correct", "voice-options", "voice",
-};
-
-constexpr int32_t kGroupMax = 6;        // seven unit groups in the project format
-constexpr int32_t kVoiceOptionsMax = 7;  // loop, smooth and beat-fit flags
-
-int FindDirective(const std::string& name) {
-  for (size_t i = 0; i < std::size(kDirectiveTable); ++i)
-    if (SameNoCase(name, kDirectiveTable[i])) return static_cast<int>(i);
-  return -1;
-}
-
-std::string ShortTitle(const std::string& title) {
-  if (title.size() <= 16) return title;
-  const auto lead = [&](size_t i) { return IsLeadByte(static_cast<uint8_t>(title[i])); };
-  size_t i = 0;
-  while (i < 13) i += lead(i) ? 2 : 1;
-  if (!lead(i)) ++i;
-  std::string cut = title.substr(0, 16);
-  for (size_t j = i; j < 16; ++j) cut[j] = '.';
-  return cut;
-}
-
+// An effect's group: the low 16 bits of the value, which must be 0..6.
 uint16_t GroupOf(const std::string& value) {
-  const uint16_t group = static_cast<uint16_t>(ConvertToInteger(value, false, 0, 0));
-  if (group > kGroupMax) throw EQuavertValueConvertError(IntegerRangeMessage(0, kGroupMax));
+  const uint16_t group = static_cast<uint16_t>(ToInteger(value));
+  if (group > kGroupMax) throw CompileError(IntegerRangeMessage(0, kGroupMax));
   return group;
 }
 
 }  // namespace
 
-void TMmlCompiler::DirectiveLine() {
-  uint8_t c = 0;
+// Every directive, matched without letter case. Those that take a number are
+// also written "name@n" for entry n of their table.
+constexpr Interpreter::Directive Interpreter::kDirectives[] = {
+    {"title", &Interpreter::Title, false},
+    {"comment", &Interpreter::CommentLine, false},
+    {"timebase", &Interpreter::Timebase, false},
+    {"clock", &Interpreter::Timebase, false},
+    {"tempo", &Interpreter::Tempo, false},
+    {"beat", &Interpreter::Beat, false},
+    {"loopstart", &Interpreter::LoopStart, false},
+    {"endmeasure", &Interpreter::EndMeasure, false},
+    {"pversion", &Interpreter::ProjectVersion, false},
+    {"keyshift", &Interpreter::KeyShift, false},
+    {"finetune", &Interpreter::BaseFineTune, false},
+    {"octave", &Interpreter::OctaveDirection, false},
+    {"inheritl", &Interpreter::InheritLength, false},
+    {"vadd", &Interpreter::VelocityStep, false},
+    {"delay-type", &Interpreter::DelayType, false},
+    {"delay-group", &Interpreter::DelayGroup, false},
+    {"delay-quant", &Interpreter::DelayQuant, false},
+    {"delay-freq", &Interpreter::DelayFreq, false},
+    {"delay-add", &Interpreter::DelayAdd, false},
+    {"overdrive-group", &Interpreter::OverdriveGroup, false},
+    {"overdrive-cut", &Interpreter::OverdriveCut, false},
+    {"overdrive-amp", &Interpreter::OverdriveAmp, false},
+    {"overdrive-add", &Interpreter::OverdriveAdd, false},
+    {"unitname", &Interpreter::UnitName, true},
+    {"insname", &Interpreter::VoiceName, true},
+    {"voice-basekey", &Interpreter::VoiceBaseKey, false},
+    {"voice-correct", &Interpreter::VoiceCorrect, false},
+    {"voice-options", &Interpreter::VoiceOptions, false},
+    {"voice", &Interpreter::AssignVoice, true},
+};
+
+std::vector<std::string> Interpreter::DirectiveNames() {
+  std::vector<std::string> names;
+  for (const Directive& directive : kDirectives) names.emplace_back(directive.name);
+  return names;
+}
+
+// After '#': the name up to a blank, then the value to the line end, with
+// control bytes trimmed off both ends. The line end is left for the main loop.
+void Interpreter::DirectiveLine(uint8_t) {
   std::string name;
-  while (Source.ReadChar(c)) {
+  for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
     if (c == '\t' || c == ' ' || c == 0) break;
     if (c == '\n' || c == '\r') {
-      Source.UnreadChar();
+      scanner_.Back();
       break;
     }
     name += static_cast<char>(c);
   }
   if (name.empty()) return;
-  while (Source.ReadChar(c)) {
+  for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
     if (c != '\t' && c != ' ' && c != 0) {
-      Source.UnreadChar();
+      scanner_.Back();
       break;
     }
   }
   std::string raw;
-  while (Source.ReadChar(c)) {
+  for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
     if (c == '\n' || c == '\r' || c == 0) {
-      Source.UnreadChar();
+      scanner_.Back();
       break;
     }
     raw += static_cast<char>(c);
   }
   const std::string value = TrimControls(raw);
+  if (!value.empty()) log_.Echo(name, value);
 
-  if (!value.empty() && !quavert::OptionSet(emoSuppressDirectiveEcho) && MessageLog::Accepts())
-    MessageLog::LogEcho(name + "=" + value);
-
-  const int id = FindDirective(name);
-  if (id >= 0) {
-    RunDirective(id, value);
+  const auto find = [](const std::string& wanted) -> const Directive* {
+    for (const Directive& directive : kDirectives)
+      if (SameNoCase(wanted, directive.name)) return &directive;
+    return nullptr;
+  };
+  if (const Directive* directive = find(name)) {
+    (this->*directive->handler)(value, std::nullopt);
     return;
   }
+  // "name@n": n is 0 when it is no number.
   const std::vector<std::string> pieces = SplitText(name, "@");
-  const int base = FindDirective(pieces.front());
-  if (base < 0) {
-    LogHint(true, msg::UnknownDirective, pieces.front().c_str(), quavert::VersionText().c_str());
+  const Directive* directive = find(pieces.front());
+  if (directive == nullptr) {
+    log_.Hint(scanner_.Line(), msg::UnknownDirective, pieces.front().c_str(), kVersion);
     return;
   }
-  int32_t n = 0;
-  if (pieces.size() < 2 || !TryParseInteger(pieces[1], n)) n = 0;
-  if (base == dUnitName)
-    SetUnitName(value, n);
-  else if (base == dInsName)
-    SetVoiceName(value, n);
-  else if (base == dVoice)
-    AssignVoice(value, n);
+  if (!directive->takesNumber) return;
+  const std::optional<int32_t> n = pieces.size() < 2 ? std::nullopt : ParseInteger(pieces[1]);
+  (this->*directive->handler)(value, n.value_or(0));
 }
 
-void TMmlCompiler::RunDirective(int id, const std::string& value) {
-  const int32_t measure = wrap::Mul(Master.Timebase, Master.BeatNum);
-  switch (id) {
-    case dTitle:
-      FullTitle = value;
-      Title = ShortTitle(value);
-      break;
-    case dComment:
-      Comment += value;
-      Comment += "\r\n";
-      break;
-    case dTimebase:
-    case dClock:
-      Master.Timebase = static_cast<uint16_t>(ConvertToInteger(value, true, 1, 32767));
-      break;
-    case dTempo:
-      Master.BeatTempo = ConvertToFloat(value, true, 0.5f, 1000.0f);
-      break;
-    case dBeat:
-      Master.BeatNum = static_cast<uint8_t>(ConvertToInteger(value, true, 1, 127));
-      break;
-    case dLoopStart:
-      Master.LoopStartMeasure =
-          value.empty() ? wrap::Div(Unit().Clock, measure) : ConvertToInteger(value, false, 0, 0);
-      break;
-    case dEndMeasure:
-      if (value.empty()) {
-        const int32_t clock = Unit().Clock;
-        Master.EndMeasure = wrap::Add(wrap::Div(clock, measure), wrap::Mod(clock, measure) > 0);
-      } else {
-        Master.EndMeasure = ConvertToInteger(value, false, 0, 0);
-      }
-      break;
-    case dPVersion:
-      ProjectVersion = ConvertToInteger(value, false, 0, 0);
-      break;
-    case dKeyShift:
-      KeyShift = ConvertToInteger(value, false, 0, 0);
-      break;
-    case dFineTune:
-      BaseFineTune = ConvertToInteger(value, false, 0, 0);
-      break;
-    case dOctave:
-      OctaveReverse = SameNoCase(value, "reverse");
-      break;
-    case dInheritL:
-      InheritLength = !SameNoCase(value, "off");
-      break;
-    case dVAdd:
-      VelocityStep = ConvertToInteger(value, true, 1, 2147483647);
-      break;
-    case dDelayType:
-      if (SameNoCase(value, "beat"))
-        CurrentDelay.DelayUnit = 0;
-      else if (SameNoCase(value, "measure"))
-        CurrentDelay.DelayUnit = 1;
-      else if (SameNoCase(value, "second"))
-        CurrentDelay.DelayUnit = 2;
-      break;
-    case dDelayGroup:
-      CurrentDelay.Group = GroupOf(value);
-      break;
-    case dDelayQuant:
-      CurrentDelay.Quant = ConvertToFloat(value, true, 0.0f, 100.0f);
-      break;
-    case dDelayFreq:
-      CurrentDelay.Freq = ConvertToFloat(value, true, 0.0f, 100.0f);
-      break;
-    case dDelayAdd:
-      if (DelayCount >= DelayLimit) throw EQuavertError(Format(msg::DelayLimit, DelayLimit));
-      Delays[static_cast<size_t>(DelayCount++)] = CurrentDelay;
-      break;
-    case dOverdriveGroup:
-      CurrentOverdrive.Group = GroupOf(value);
-      break;
-    case dOverdriveCut:
-      CurrentOverdrive.Cut = ConvertToFloat(value, true, 50.0f, 99.9f);
-      break;
-    case dOverdriveAmp:
-      CurrentOverdrive.Amp = ConvertToFloat(value, true, 0.1f, 8.0f);
-      break;
-    case dOverdriveAdd:
-      if (OverdriveCount >= OverdriveLimit)
-        throw EQuavertError(Format(msg::OverdriveLimit, OverdriveLimit));
-      // The reserved fields of a committed record stay 0.
-      Overdrives[static_cast<size_t>(OverdriveCount++)] =
-          TOverdriveRec{0, CurrentOverdrive.Group, CurrentOverdrive.Cut, CurrentOverdrive.Amp, 0.0f};
-      break;
-    case dUnitName:
-      SetUnitName(value, static_cast<int32_t>(UnitNames.size()));
-      break;
-    case dInsName:
-      if (VoiceNames.size() < static_cast<size_t>(VoiceNameLimit)) VoiceNames.push_back(value);
-      break;
-    case dVoiceBaseKey:
-      VoiceBaseKey = ConvertToInteger(value, false, 0, 0);
-      break;
-    case dVoiceCorrect:
-      VoiceCorrect = ConvertToFloat(value, false, 0.0f, 0.0f);
-      break;
-    case dVoiceOptions:
-      VoiceOptions = ConvertToInteger(value, true, 0, kVoiceOptionsMax);
-      break;
-    case dVoice:
-      AssignVoice(value, static_cast<int32_t>(VoiceAssignments.Count()));
-      break;
-    default:
-      break;
-  }
+void Interpreter::Title(const std::string& value, std::optional<int32_t>) { song_.Title = value; }
+
+void Interpreter::CommentLine(const std::string& value, std::optional<int32_t>) {
+  song_.Comment += value;
+  song_.Comment += "\r\n";
 }
+
+void Interpreter::Timebase(const std::string& value, std::optional<int32_t>) {
+  song_.Master.Timebase = static_cast<uint16_t>(ToInteger(value, 1, 32767));
+}
+
+void Interpreter::Tempo(const std::string& value, std::optional<int32_t>) {
+  song_.Master.BeatTempo = ToReal(value, 0.5f, 1000.0f);
+}
+
+void Interpreter::Beat(const std::string& value, std::optional<int32_t>) {
+  song_.Master.BeatNum = static_cast<uint8_t>(ToInteger(value, 1, 127));
+}
+
+// Without a value: the measure the current unit has reached.
+void Interpreter::LoopStart(const std::string& value, std::optional<int32_t>) {
+  const int32_t measure = wrap::Mul(song_.Master.Timebase, song_.Master.BeatNum);
+  song_.Master.LoopStartMeasure = value.empty() ? wrap::Div(CurrentUnit().Clock, measure) : ToInteger(value);
+}
+
+// Without a value: the end of the measure the current unit has reached.
+void Interpreter::EndMeasure(const std::string& value, std::optional<int32_t>) {
+  if (!value.empty()) {
+    song_.Master.EndMeasure = ToInteger(value);
+    return;
+  }
+  const int32_t measure = wrap::Mul(song_.Master.Timebase, song_.Master.BeatNum);
+  const int32_t clock = CurrentUnit().Clock;
+  song_.Master.EndMeasure = wrap::Add(wrap::Div(clock, measure), wrap::Mod(clock, measure) > 0);
+}
+
+void Interpreter::ProjectVersion(const std::string& value, std::optional<int32_t>) {
+  song_.Version = ToInteger(value);
+}
+
+void Interpreter::KeyShift(const std::string& value, std::optional<int32_t>) { keyShift_ = ToInteger(value); }
+
+void Interpreter::BaseFineTune(const std::string& value, std::optional<int32_t>) {
+  baseFineTune_ = ToInteger(value);
+}
+
+void Interpreter::OctaveDirection(const std::string& value, std::optional<int32_t>) {
+  octaveReverse_ = SameNoCase(value, "reverse");
+}
+
+void Interpreter::InheritLength(const std::string& value, std::optional<int32_t>) {
+  inheritLength_ = !SameNoCase(value, "off");
+}
+
+void Interpreter::VelocityStep(const std::string& value, std::optional<int32_t>) {
+  velocityStep_ = ToInteger(value, 1, 2147483647);
+}
+
+void Interpreter::DelayType(const std::string& value, std::optional<int32_t>) {
+  if (SameNoCase(value, "beat"))
+    nextDelay_.Unit = 0;
+  else if (SameNoCase(value, "measure"))
+    nextDelay_.Unit = 1;
+  else if (SameNoCase(value, "second"))
+    nextDelay_.Unit = 2;
+}
+
+void Interpreter::DelayGroup(const std::string& value, std::optional<int32_t>) {
+  nextDelay_.Group = GroupOf(value);
+}
+
+void Interpreter::DelayQuant(const std::string& value, std::optional<int32_t>) {
+  nextDelay_.Quant = ToReal(value, 0.0f, 100.0f);
+}
+
+void Interpreter::DelayFreq(const std::string& value, std::optional<int32_t>) {
+  nextDelay_.Freq = ToReal(value, 0.0f, 100.0f);
+}
+
+void Interpreter::DelayAdd(const std::string&, std::optional<int32_t>) {
+  if (song_.Delays.size() >= kDelayLimit)
+    throw CompileError(Format(msg::DelayLimit, static_cast<int>(kDelayLimit)));
+  song_.Delays.push_back(nextDelay_);
+}
+
+void Interpreter::OverdriveGroup(const std::string& value, std::optional<int32_t>) {
+  nextOverdrive_.Group = GroupOf(value);
+}
+
+void Interpreter::OverdriveCut(const std::string& value, std::optional<int32_t>) {
+  nextOverdrive_.Cut = ToReal(value, 50.0f, 99.9f);
+}
+
+void Interpreter::OverdriveAmp(const std::string& value, std::optional<int32_t>) {
+  nextOverdrive_.Amp = ToReal(value, 0.1f, 8.0f);
+}
+
+void Interpreter::OverdriveAdd(const std::string&, std::optional<int32_t>) {
+  if (song_.Overdrives.size() >= kOverdriveLimit)
+    throw CompileError(Format(msg::OverdriveLimit, static_cast<int>(kOverdriveLimit)));
+  song_.Overdrives.push_back(nextOverdrive_);
+}
+
+// "#unitname" names the next unit, "#unitname@n" unit n.
+void Interpreter::UnitName(const std::string& value, std::optional<int32_t> n) {
+  SetName(song_.UnitNames, kUnitNameLimit, unitNamesHinted_, msg::UnitNameLimit, value,
+          n.value_or(static_cast<int32_t>(song_.UnitNames.size())));
+}
+
+// "#insname" names the next voice (silently none past the limit),
+// "#insname@n" voice n.
+void Interpreter::VoiceName(const std::string& value, std::optional<int32_t> n) {
+  if (n)
+    SetName(song_.VoiceNames, kVoiceNameLimit, voiceNamesHinted_, msg::VoiceNameLimit, value, *n);
+  else if (song_.VoiceNames.size() < static_cast<size_t>(kVoiceNameLimit))
+    song_.VoiceNames.push_back(value);
+}
+
+void Interpreter::SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const char* hint,
+                          const std::string& name, int32_t n) {
+  if (n >= limit) {
+    if (!hinted) {
+      hinted = true;
+      log_.Hint(scanner_.Line(), hint, limit);
+    }
+    return;
+  }
+  if (n < 0) throw CompileError(Format(msg::ListIndex, n));
+  if (table.size() <= static_cast<size_t>(n)) table.resize(static_cast<size_t>(n) + 1);
+  table[static_cast<size_t>(n)] = name;
+}
+
+// The settings below go with every voice assigned after them.
+void Interpreter::VoiceBaseKey(const std::string& value, std::optional<int32_t>) {
+  nextVoice_.BaseKey = ToInteger(value);
+}
+
+void Interpreter::VoiceCorrect(const std::string& value, std::optional<int32_t>) {
+  nextVoice_.Correct = ToReal(value);
+}
+
+void Interpreter::VoiceOptions(const std::string& value, std::optional<int32_t>) {
+  nextVoice_.Options = ToInteger(value, 0, kVoiceOptionsMax);
+}
+
+// "#voice file" the next voice number, "#voice@n file" number n.
+void Interpreter::AssignVoice(const std::string& value, std::optional<int32_t> n) {
+  const int32_t number = n.value_or(static_cast<int32_t>(song_.Voices.size()));
+  const std::optional<std::string> path = FindVoice(value, folders_);
+  if (!path) throw CompileError(Format(msg::FileNotFound, value.c_str()));
+  if (number < 0) throw CompileError(Format(msg::ListIndex, number));
+  // The project format holds at most 100 voices; a larger number would also
+  // make one line allocate without bound.
+  if (number >= kVoiceLimit) throw CompileError(Format(msg::VoiceLimit, kVoiceLimit));
+  if (song_.Voices.size() <= static_cast<size_t>(number)) song_.Voices.resize(static_cast<size_t>(number) + 1);
+  VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(nextVoice_);
+  voice.Path = *path;
+}
+
+}  // namespace quavert

@@ -1,9 +1,9 @@
-#include "message_log.h"
+// Notes and rests: accidentals, lengths, ties, gates, timing shifts and slurs.
+#include "interpreter.h"
 #include "messages.h"
-#include "mml_compiler.h"
 #include "wrapping.h"
 
-using quavert::Format;
+namespace quavert {
 
 namespace {
 
@@ -17,23 +17,28 @@ int32_t FloorDiv(int32_t a, int32_t b) {
   return (wrap::Mod(a, b) != 0 && ((a < 0) != (b < 0))) ? wrap::Sub(q, 1) : q;
 }
 
-int32_t TimingShift(const TMmlUnitInfo& unit) {
-  const auto& shifts = unit.TimingShifts;
-  const size_t n = shifts.Count();
+// The shift of a note starting at the unit's clock: one shift for every
+// note, or a cycle of shifts that moves on every interval.
+int32_t TimingShift(const UnitState& unit) {
+  const std::vector<int32_t>& shifts = unit.TimingShifts;
+  const size_t n = shifts.size();
   if (n == 0) return 0;
-  if (n == 1) return shifts.Items(0);
-  const int32_t interval = shifts.Items(0);  // at least 1, checked by 't'
+  if (n == 1) return shifts[0];
+  const int32_t interval = shifts[0];  // at least 1, checked by 't'
   const int32_t k = FloorDiv(wrap::Sub(unit.Clock, unit.TimingOrigin), interval);
   const int64_t cycle = static_cast<int64_t>(n - 1);
   const int64_t index = ((static_cast<int64_t>(k) % cycle) + cycle) % cycle;
-  return shifts.Items(static_cast<size_t>(1 + index));
+  return shifts[static_cast<size_t>(1 + index)];
+}
+
+Event KeyEvent(int32_t clock, int32_t unit, int32_t key) {
+  return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0};
 }
 
 }  // namespace
 
-void TMmlCompiler::NoteCommand(uint8_t letter) {
-  TMmlUnitInfo& unit = Unit();
-  const uint8_t u = static_cast<uint8_t>(CurrentUnit);
+void Interpreter::Note(uint8_t letter) {
+  UnitState& unit = CurrentUnit();
   const bool isRest = letter == 'r';
   int32_t length = unit.DefaultLength;
   int32_t semitone = isRest ? 0 : kLetterSemitone[letter - 'a'];
@@ -41,16 +46,15 @@ void TMmlCompiler::NoteCommand(uint8_t letter) {
 
   // Accidentals and bar lines, then at most one length part; the first byte
   // that fits none of them is left for the command level.
-  uint8_t c = 0;
-  while (SkipBlanks()) {
-    Source.Peek(c);
+  while (scanner_.SkipBlanks()) {
+    const int c = scanner_.Peek();
     if (IsDigit(c) || c == '%' || c == '.') {
-      int32_t read;
-      if (ReadLength(read, unit.DefaultLength, Master.Timebase)) length = read;
+      if (const std::optional<int32_t> read = scanner_.ReadLength(unit.DefaultLength, song_.Master.Timebase))
+        length = *read;
       break;
     }
     if (c != '+' && c != '-' && c != '*' && c != '|' && c != '^') break;
-    Source.Skip();
+    scanner_.Skip();
     if (c == '+') {
       semitone = wrap::Add(semitone, 1);
     } else if (c == '-') {
@@ -61,80 +65,78 @@ void TMmlCompiler::NoteCommand(uint8_t letter) {
       // A tie run: each '^' adds the default length; blanks, bar lines and
       // line breaks between them are skipped.
       length = wrap::Add(length, unit.DefaultLength);
-      while (Source.Peek(c)) {
-        if (c == '^') {
+      for (int d; (d = scanner_.Peek()) != Scanner::kEnd;) {
+        if (d == '^') {
           length = wrap::Add(length, unit.DefaultLength);
-        } else if (c == '\n' || c == '\r') {
-          Source.Skip();
-          CountLineBreak(c);
+        } else if (d == '\n' || d == '\r') {
+          scanner_.Skip();
+          scanner_.CountLineBreak(d);
           continue;
-        } else if (c != '\t' && c != ' ' && c != '|') {
+        } else if (d != '\t' && d != ' ' && d != '|') {
           break;
         }
-        Source.Skip();
+        scanner_.Skip();
       }
       break;
     }
   }
 
-  // Slur mark.
-  unit.SlurOpen = !isRest && SkipBlanks() && Source.Peek(c) && c == '&';
-  if (unit.SlurOpen) Source.Skip();
+  const bool slurred = !isRest && scanner_.SkipBlanks() && scanner_.Peek() == '&';
+  if (slurred) scanner_.Skip();
 
   if (!isRest) {
-    const int32_t index = letter - 'a';
+    const size_t index = static_cast<size_t>(letter - 'a');
     int32_t noteNumber =
-        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, OctaveShift), 12)), semitone);
-    if (!natural) noteNumber = wrap::Add(noteNumber, KeySignature[static_cast<size_t>(index)]);
-    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(KeyShift, Transpose));
-    NoteKey = wrap::Mul(noteNumber, 256);
-    if (!unit.NoTranspose) NoteKey = wrap::Add(NoteKey, wrap::Add(BaseFineTune, FineTune));
-    NoteGate = unit.AbsoluteGate ? unit.Gate : wrap::Div(wrap::Mul(length, unit.Gate), 100);
-    NoteShift = TimingShift(unit);
-    unit.LastNoteKey = NoteKey;
-    unit.LastNoteGate = NoteGate;
-    unit.LastNoteShift = NoteShift;
+        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, octaveShift_), 12)), semitone);
+    if (!natural) noteNumber = wrap::Add(noteNumber, keySignature_[index]);
+    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(keyShift_, transpose_));
+    // Built where it is kept: a copy read back whole right after being
+    // written field by field would stall on every note.
+    NoteData& note = unit.LastNote;
+    note.Key = wrap::Mul(noteNumber, 256);
+    if (!unit.NoTranspose) note.Key = wrap::Add(note.Key, wrap::Add(baseFineTune_, fineTune_));
+    note.Gate = unit.AbsoluteGate ? unit.Gate : wrap::Div(wrap::Mul(length, unit.Gate), 100);
+    note.Shift = TimingShift(unit);
 
-    const int32_t at = wrap::Add(unit.Clock, NoteShift);
-    if (unit.SlurOpen) {
-      unit.SlurEvents.AddEvent(at, u, ekKey, NoteKey);
-    } else if (!FlushSlur()) {
-      Events.AddNote(at, u, NoteKey, NoteGate, unit.Velocity);
+    const int32_t at = wrap::Add(unit.Clock, note.Shift);
+    if (slurred) {
+      unit.Slur.push_back(KeyEvent(at, currentUnit_, note.Key));
+    } else if (!FlushSlur(currentUnit_, note)) {
+      song_.Events.AddNote(at, static_cast<uint8_t>(currentUnit_), note.Key, note.Gate, unit.Velocity);
     }
   }
 
   unit.Clock = wrap::Add(unit.Clock, length);
-  if (InheritLength) unit.DefaultLength = length;
-  OctaveShift = 0;
+  if (inheritLength_) unit.DefaultLength = length;
+  octaveShift_ = 0;
 }
 
-bool TMmlCompiler::FlushSlur() {
-  TMmlUnitInfo& unit = Unit();
-  auto& chain = unit.SlurEvents.Items;
+// Ends the unit's open slur chain with note: one note from the chain's first
+// key, sounding until note's gate ends, and a key event at each change of key.
+bool Interpreter::FlushSlur(int32_t u, const NoteData& note) {
+  UnitState& unit = units_[static_cast<size_t>(u)];
+  std::vector<Event>& chain = unit.Slur;
   if (chain.empty()) return false;
-  const uint8_t u = static_cast<uint8_t>(CurrentUnit);
-  const TPtcopEventRec first = chain.front();
-  NoteGate = wrap::Add(NoteGate, wrap::Sub(unit.Clock, first.Clock));
-  Events.AddNote(first.Clock, u, first.Value, NoteGate, unit.Velocity);
-  unit.SlurEvents.AddEvent(wrap::Add(unit.Clock, NoteShift), u, ekKey, NoteKey);
+  const Event first = chain.front();
+  const int32_t gate = wrap::Add(note.Gate, wrap::Sub(unit.Clock, first.Clock));
+  song_.Events.AddNote(first.Clock, static_cast<uint8_t>(u), first.Value, gate, unit.Velocity);
+  chain.push_back(KeyEvent(wrap::Add(unit.Clock, note.Shift), u, note.Key));
   for (size_t i = 1; i < chain.size(); ++i)
-    if (chain[i].Value != chain[i - 1].Value) Events.Add(chain[i].Clone());
-  unit.SlurEvents.Clear();
+    if (chain[i].Value != chain[i - 1].Value) song_.Events.Add(chain[i]);
+  chain.clear();
   return true;
 }
 
-void TMmlCompiler::CloseOpenSlurs() {
+void Interpreter::CloseOpenSlurs() {
   // Each open chain, whether its last note carried '&' or a rest followed
   // it, is closed with its own unit's last note.
-  for (int32_t u = 0; u < UnitCount; ++u) {
-    TMmlUnitInfo& unit = Units[static_cast<size_t>(u)];
-    if (unit.SlurEvents.Empty()) continue;
+  for (int32_t u = 0; u < kUnitCount; ++u) {
+    const UnitState& unit = units_[static_cast<size_t>(u)];
+    if (unit.Slur.empty()) continue;
     // At most one a unit, and never cut off by a flood of earlier hints.
-    quavert::MessageLog::LogFormat(msg::HintNoLine, Format(msg::SlurNotClosed, u).c_str());
-    CurrentUnit = u;
-    NoteKey = unit.LastNoteKey;
-    NoteGate = unit.LastNoteGate;
-    NoteShift = unit.LastNoteShift;
-    FlushSlur();
+    log_.HintWithoutLine(Format(msg::SlurNotClosed, u));
+    FlushSlur(u, unit.LastNote);
   }
 }
+
+}  // namespace quavert

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <utility>
 #include <vector>
 
-namespace platform {
+namespace quavert::platform {
 
 namespace {
 void Anchor() {}
@@ -31,11 +31,16 @@ std::string LibraryPath() {
 }
 
 std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
+  const size_t slash = path.rfind(kSeparator);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind(kSeparator);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == kSeparator; }
 
 uint32_t MilliTimer() {
   timespec ts{};
@@ -57,12 +62,13 @@ bool FileExists(const std::string& path) {
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& out, uint64_t maxSize) {
+  // Non-blocking, so that a FIFO put in the file's place cannot hold the open.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return ReadResult::Failed;
+  if (fd < 0) return FileExists(path) ? ReadResult::Failed : ReadResult::Missing;
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return ReadResult::Failed;
+    return ReadResult::Missing;
   }
   if (static_cast<uint64_t>(st.st_size) > maxSize) {
     close(fd);
@@ -113,7 +119,11 @@ mode_t NewFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
+SaveFault gSaveFault = SaveFault::None;
+
 }  // namespace
+
+void InjectSaveFault(SaveFault fault) { gSaveFault = fault; }
 
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size) {
   if (path.empty() || path.back() == '/') return false;
@@ -123,23 +133,20 @@ bool WriteFileReplacing(const std::string& path, const void* data, size_t size) 
   std::vector<char> temp(folder.begin(), folder.end());
   static const char kName[] = ".quavert-XXXXXX";
   temp.insert(temp.end(), kName, kName + sizeof kName);  // with its NUL
+  const SaveFault fault = std::exchange(gSaveFault, SaveFault::None);
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+  bool ok = fault != SaveFault::Write && WriteAll(fd, static_cast<const char*>(data), size);
   ok = fchmod(fd, NewFileMode(path)) == 0 && ok;
   ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.data(), path.c_str()) == 0;
+  ok = ok && fault != SaveFault::Rename && rename(temp.data(), path.c_str()) == 0;
   if (!ok) unlink(temp.data());
   return ok;
 }
 
-void* AllocateLarge(size_t bytes) {
-  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) throw std::bad_alloc();
-  madvise(block, bytes, MADV_HUGEPAGE);  // a hint; refused where not supported
-  return block;
+double ParseDecimal(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
-void FreeLarge(void* block, size_t bytes) { munmap(block, bytes); }
-
-}  // namespace platform
+}  // namespace quavert::platform

@@ -2,30 +2,38 @@
 // rewriting platform.cpp alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace quavert::platform {
+
+// The one folder separator of file names on this platform.
+inline constexpr char kSeparator = '/';
+inline bool EndsWithSeparator(const std::string& path) {
+  return !path.empty() && path.back() == kSeparator;
+}
+// Folder part of a path, ending with the separator ("" when there is none).
+std::string FolderOf(const std::string& path);
+// The path without its folder part.
+std::string BaseName(const std::string& path);
+// Whether the path is absolute on this platform.
+bool IsAbsolutePath(const std::string& path);
 
 // Full path of the library's own file, or empty when it cannot be told.
 std::string LibraryPath();
 
-// Folder part of a path, ending with the separator ("" when there is none).
-std::string FolderOf(const std::string& path);
-
-// Whether the path is absolute on this platform.
-bool IsAbsolutePath(const std::string& path);
-
 // Milliseconds from an arbitrary origin; wraps at 2^32.
 uint32_t MilliTimer();
 
-// Existence tests; links are followed. A folder is not a file.
+// Existence tests; links are followed. Only regular files are files.
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 
 // Reads the whole of a regular file into out, unless it holds more than
-// maxSize bytes; out is left alone unless the result is Ok.
-enum class ReadResult { Ok, Failed, TooLarge };
+// maxSize bytes; out is left alone unless the result is Ok. Missing: no
+// regular file is there (none, a folder, a device or a FIFO).
+enum class ReadResult { Ok, Missing, Failed, TooLarge };
 ReadResult ReadWholeFile(const std::string& path, std::string& out, uint64_t maxSize = UINT64_MAX);
 
 // Replaces the file with the given bytes atomically: the bytes go to a
@@ -33,10 +41,12 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, uint64_t max
 // On failure the target is untouched and no temporary file is left.
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size);
 
-// Memory for the few large buffers of a compile (events, output): mapped
-// directly, with transparent huge pages where the system offers them, so that
-// filling them costs few page faults. Throws std::bad_alloc on failure.
-void* AllocateLarge(size_t bytes);
-void FreeLarge(void* block, size_t bytes);
+// For tests: the next save fails at this step as if the system refused it.
+enum class SaveFault { None, Write, Rename };
+void InjectSaveFault(SaveFault fault);
 
-}  // namespace platform
+// A decimal real number as the C locale reads it, whatever locale the host
+// process has set. The text must be valid decimal syntax.
+double ParseDecimal(const std::string& text);
+
+}  // namespace quavert::platform

@@ -1,41 +1,46 @@
+// Repeats "[count ... : ... ]". A repeat is expanded by reading its body
+// again: ']' moves the cursor back to just after the '[' and its count, and
+// each pass interprets the body anew.
+#include "errors.h"
+#include "interpreter.h"
 #include "messages.h"
-#include "mml_compiler.h"
-#include "uException.h"
 
-// A repeat is expanded by reading its body again: ']' moves the read
-// position back to just after the '[', and each pass interprets it anew.
+namespace quavert {
 
-void TMmlCompiler::RepeatOpen() {
-  if (RepeatDepth >= RepeatLimit) throw EQuavertError(msg::RepeatTooDeep);
-  TRepeatEntry& entry = RepeatStack[static_cast<size_t>(RepeatDepth++)];
-  int32_t count;
-  entry.Remaining = ReadExpression(count, false, 0, 0) ? count : 2;
-  entry.Start = Source.Position();
+void Interpreter::RepeatOpen(uint8_t) {
+  if (repeats_.size() >= kRepeatLimit) throw CompileError(msg::RepeatTooDeep);
+  RepeatEntry entry;
+  entry.Remaining = scanner_.ReadExpression().value_or(2);
+  entry.Start = scanner_.Position();
   entry.End = entry.Start;
-  entry.Line = LineNo;
-  entry.EndLine = LineNo;
+  entry.Line = scanner_.Line();
+  entry.EndLine = entry.Line;
+  repeats_.push_back(entry);
 }
 
-void TMmlCompiler::RepeatBreak() {
-  if (RepeatDepth == 0) throw EQuavertError(msg::RepeatBreakOutside);
-  const TRepeatEntry& entry = RepeatStack[static_cast<size_t>(RepeatDepth - 1)];
+// ':' leaves the last pass here, for the byte after the ']'.
+void Interpreter::RepeatBreak(uint8_t) {
+  if (repeats_.empty()) throw CompileError(msg::RepeatBreakOutside);
+  const RepeatEntry& entry = repeats_.back();
   if (entry.End > entry.Start && entry.Remaining <= 1) {
-    Source.SeekTo(entry.End);
-    LineNo = entry.EndLine;
+    scanner_.Seek(entry.End);
+    scanner_.SetLine(entry.EndLine);
   }
 }
 
-void TMmlCompiler::RepeatClose() {
-  if (RepeatDepth == 0) throw EQuavertError(msg::RepeatNotOpen);
-  TRepeatEntry& entry = RepeatStack[static_cast<size_t>(RepeatDepth - 1)];
-  entry.End = Source.Position() - 1;
-  entry.EndLine = LineNo;
+void Interpreter::RepeatClose(uint8_t) {
+  if (repeats_.empty()) throw CompileError(msg::RepeatNotOpen);
+  RepeatEntry& entry = repeats_.back();
+  entry.End = scanner_.Position() - 1;
+  entry.EndLine = scanner_.Line();
   // A count of 0 or less plays once; never wrap round to a huge count.
   entry.Remaining = entry.Remaining > 0 ? entry.Remaining - 1 : 0;
   if (entry.Remaining > 0) {
-    LineNo = entry.Line;
-    Source.SeekTo(entry.Start);
+    scanner_.SetLine(entry.Line);
+    scanner_.Seek(entry.Start);
   } else {
-    --RepeatDepth;
+    repeats_.pop_back();
   }
 }
+
+}  // namespace quavert

@@ -1,27 +1,37 @@
-// Small byte-text helpers shared by the directive reader, the configuration
-// and value conversion. Texts are code page 932 bytes; only ASCII letters fold.
+// Byte-text helpers. Texts are code page 932 bytes; only ASCII letters fold.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace quavert {
+
+inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Bytes that open a double-byte character of code page 932.
+inline bool IsLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Whether a and b are equal when ASCII letters are compared without case.
-inline bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+bool SameNoCase(std::string_view a, std::string_view b);
 
 // The text without the bytes 0x00 to 0x20 at either end.
-inline std::string TrimControls(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<uint8_t>(s[b]) <= 0x20) ++b;
-  while (e > b && static_cast<uint8_t>(s[e - 1]) <= 0x20) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string TrimControls(std::string_view s);
+
+// Cuts text at every occurrence of delimiter; pieces are not trimmed. An
+// empty text has no pieces.
+std::vector<std::string> SplitText(const std::string& text, const std::string& delimiter);
+
+// printf-style formatting into a byte string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatV(const char* format, va_list args);
+
+// The name with its extension replaced by ".ptcop". The last point, backslash,
+// slash or colon decides: a point cuts the name unless it starts a file name
+// (".mml", "dir/.mml"). Whole characters are walked, so the second byte of a
+// double-byte character is never taken for a backslash.
+std::string ProjectFileName(const std::string& name);
+
+}  // namespace quavert

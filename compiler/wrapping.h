@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace wrap {
+namespace quavert::wrap {
 
 inline int32_t Add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -27,4 +27,4 @@ inline int32_t Mod(int32_t a, int32_t b) {
   return a % b;
 }
 
-}  // namespace wrap
+}  // namespace quavert::wrap

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "messages.h"
-#include "output_name.h"
-#include "quavert.h"
+#include "quavert/quavert.h"
 
 namespace {
+
+namespace msg = frontend::msg;
 
 void PrintLine(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -70,7 +71,8 @@ int CompileFile(const std::string& fileName, bool wait) {
     PrintLine(std::string(msg::ErrorPrefix) + FormatText(msg::CannotOpenFile, fileName));
     return 1;
   }
-  const int32_t result = QuavertCompile(ApplyOutputExtension(fileName).c_str(), JoinLines(data).c_str());
+  // The library writes the project beside the source, its extension replaced.
+  const int32_t result = QuavertCompile(fileName.c_str(), JoinLines(data).c_str());
   PrintLine(FetchLog());
   if (wait && result != crOk) {
     PrintLine(msg::PressEnter);

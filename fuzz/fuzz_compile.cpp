@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "quavert.h"
+#include "quavert/quavert.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/quavert-fuzz-XXXXXX";

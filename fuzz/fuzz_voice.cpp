@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "quavert.h"
+#include "quavert/quavert.h"
 
 namespace {
 std::string gVoicePath;

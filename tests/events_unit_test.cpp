@@ -10,26 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "uPtcop.h"
+#include "events.h"
+#include "stream.h"
+#include "support.h"
+
+using namespace quavert;
+using qt::Bytes;
+using qt::Hex;
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
-
-std::string Hex(const std::string& s) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
 
 std::string Encoded(int32_t value) {
   uint8_t buffer[5] = {};
@@ -52,49 +41,49 @@ int32_t Decoded(const std::string& bytes, size_t& used) {
 // --- order by clock ---
 
 TEST(EventsSort, EmptyListStaysEmpty) {
-  TPtcopEventList list;
+  EventList list;
   list.SortByClock();
   EXPECT_EQ(list.Count(), 0u);
 }
 
 TEST(EventsSort, EqualClocksKeepTheirOrderOfAppending) {
-  TPtcopEventList list;
-  list.AddEvent(10, 0, ekKey, 1);
-  list.AddEvent(0, 0, ekKey, 2);
-  list.AddEvent(10, 0, ekKey, 3);
-  list.AddEvent(5, 0, ekKey, 4);
+  EventList list;
+  list.Add(10, 0, kKey, 1);
+  list.Add(0, 0, kKey, 2);
+  list.Add(10, 0, kKey, 3);
+  list.Add(5, 0, kKey, 4);
   list.SortByClock();
   std::vector<std::pair<int32_t, int32_t>> got;
-  for (const auto& e : list.Items) got.emplace_back(e.Clock, e.Value);
+  for (const auto& e : list.Items()) got.emplace_back(e.Clock, e.Value);
   const std::vector<std::pair<int32_t, int32_t>> want = {{0, 2}, {5, 4}, {10, 1}, {10, 3}};
   EXPECT_EQ(got, want);
 }
 
 TEST(EventsSort, UnitAndKindNeverDecideTheOrder) {
-  TPtcopEventList list;
-  list.AddEvent(7, 3, ekVelocity, 1);
-  list.AddEvent(7, 0, ekKey, 2);
-  list.AddEvent(7, 49, ekOn, 3);
-  list.AddEvent(7, 1, ekPanTime, 4);
+  EventList list;
+  list.Add(7, 3, kVelocity, 1);
+  list.Add(7, 0, kKey, 2);
+  list.Add(7, 49, kOn, 3);
+  list.Add(7, 1, kPanTime, 4);
   list.SortByClock();
   ASSERT_EQ(list.Count(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.Items[i].Value, static_cast<int32_t>(i + 1));
-  EXPECT_EQ(list.Items[0].UnitNo, 3);
-  EXPECT_EQ(list.Items[0].Kind, ekVelocity);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.Items()[i].Value, static_cast<int32_t>(i + 1));
+  EXPECT_EQ(list.Items()[0].Unit, 3);
+  EXPECT_EQ(list.Items()[0].Kind, kVelocity);
 }
 
 TEST(EventsSort, ClocksFarApartAreOrderedByValue) {
   // A subtraction of the two clocks would overflow for these pairs.
-  TPtcopEventList list;
-  list.AddEvent(INT32_MAX, 0, ekKey, 1);
-  list.AddEvent(INT32_MIN, 0, ekKey, 2);
-  list.AddEvent(2000000000, 0, ekKey, 3);
-  list.AddEvent(-2000000000, 0, ekKey, 4);
-  list.AddEvent(0, 0, ekKey, 5);
-  list.AddEvent(INT32_MIN, 0, ekKey, 6);
+  EventList list;
+  list.Add(INT32_MAX, 0, kKey, 1);
+  list.Add(INT32_MIN, 0, kKey, 2);
+  list.Add(2000000000, 0, kKey, 3);
+  list.Add(-2000000000, 0, kKey, 4);
+  list.Add(0, 0, kKey, 5);
+  list.Add(INT32_MIN, 0, kKey, 6);
   list.SortByClock();
   std::vector<int32_t> values;
-  for (const auto& e : list.Items) values.push_back(e.Value);
+  for (const auto& e : list.Items()) values.push_back(e.Value);
   EXPECT_EQ(values, (std::vector<int32_t>{2, 6, 4, 5, 3, 1}));
 }
 
@@ -103,21 +92,21 @@ TEST(EventsSort, LargeRandomListMatchesAStableReference) {
   std::uniform_int_distribution<int32_t> small(-50, 200);
   std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
   std::uniform_int_distribution<int> pick(0, 9);
-  TPtcopEventList list;
+  EventList list;
   std::vector<std::pair<int32_t, int32_t>> reference;  // (clock, order of appending)
   const int32_t n = 30001;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t clock = pick(rng) == 0 ? any(rng) : small(rng);  // many ties, some far off
-    list.AddEvent(clock, static_cast<uint8_t>(i % 50), ekKey, i);
+    list.Add(clock, static_cast<uint8_t>(i % 50), kKey, i);
     reference.emplace_back(clock, i);
   }
   std::sort(reference.begin(), reference.end());
   list.SortByClock();
   ASSERT_EQ(list.Count(), reference.size());
   for (size_t i = 0; i < reference.size(); ++i) {
-    ASSERT_EQ(list.Items[i].Clock, reference[i].first) << "at " << i;
-    ASSERT_EQ(list.Items[i].Value, reference[i].second) << "at " << i;
-    ASSERT_EQ(list.Items[i].UnitNo, reference[i].second % 50) << "at " << i;
+    ASSERT_EQ(list.Items()[i].Clock, reference[i].first) << "at " << i;
+    ASSERT_EQ(list.Items()[i].Value, reference[i].second) << "at " << i;
+    ASSERT_EQ(list.Items()[i].Unit, reference[i].second % 50) << "at " << i;
   }
 }
 
@@ -134,36 +123,22 @@ TEST(EventsSort, EveryNumberOfDigitPasses) {
   for (const Range& r : ranges) {
     SCOPED_TRACE(std::to_string(r.low) + ".." + std::to_string(r.high));
     std::uniform_int_distribution<int32_t> clockOf(r.low, r.high);
-    std::vector<TPtcopEventRec> reference;
-    TPtcopEventList list;
+    std::vector<Event> reference;
+    EventList list;
     for (int32_t i = 0; i < 5000; ++i) {
       const int32_t clock = r.ascending ? r.low + i : clockOf(rng);
-      list.AddEvent(clock, 0, ekKey, i);
-      reference.push_back(list.Items.back());
+      list.Add(clock, 0, kKey, i);
+      reference.push_back(list.Items().back());
     }
     std::stable_sort(reference.begin(), reference.end(),
-                     [](const TPtcopEventRec& a, const TPtcopEventRec& b) { return a.Clock < b.Clock; });
+                     [](const Event& a, const Event& b) { return a.Clock < b.Clock; });
     list.SortByClock();
     ASSERT_EQ(list.Count(), reference.size());
     for (size_t i = 0; i < reference.size(); ++i) {
-      ASSERT_EQ(list.Items[i].Clock, reference[i].Clock) << "at " << i;
-      ASSERT_EQ(list.Items[i].Value, reference[i].Value) << "at " << i;
+      ASSERT_EQ(list.Items()[i].Clock, reference[i].Clock) << "at " << i;
+      ASSERT_EQ(list.Items()[i].Value, reference[i].Value) << "at " << i;
     }
   }
-}
-
-TEST(EventsList, CloneSurvivesClearingTheChain) {
-  TPtcopPortaEventList chain;
-  chain.AddEvent(480, 2, ekKey, 22784);
-  TPtcopEventList events;
-  events.Add(chain.Items[0].Clone());
-  chain.Clear();
-  EXPECT_EQ(chain.Count(), 0u);
-  ASSERT_EQ(events.Count(), 1u);
-  EXPECT_EQ(events.Items[0].Clock, 480);
-  EXPECT_EQ(events.Items[0].UnitNo, 2);
-  EXPECT_EQ(events.Items[0].Kind, ekKey);
-  EXPECT_EQ(events.Items[0].Value, 22784);
 }
 
 // --- variable-length integers ---
@@ -237,18 +212,17 @@ TEST(EventsStream, WriteIntWritesTheLowBytesLittleEndian) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " size " + std::to_string(c.size));
-    TPtcopStream s;
+    ByteStream s;
     s.WriteInt(c.value, c.size);
-    EXPECT_EQ(Hex(s.Data), Hex(c.bytes));
-    EXPECT_EQ(s.Position(), c.bytes.size());
+    EXPECT_EQ(Hex(s.Bytes()), Hex(c.bytes));
   }
 }
 
 TEST(EventsStream, ChunkHeaderIsTagThenSize) {
-  TPtcopStream s;
+  ByteStream s;
   s.WriteChunkHeader("MasterV5", 15);
   s.WriteChunkHeader("Event V5", 0);
-  EXPECT_EQ(Hex(s.Data), Hex("MasterV5" + Bytes({15, 0, 0, 0}) + "Event V5" + Bytes({0, 0, 0, 0})));
+  EXPECT_EQ(Hex(s.Bytes()), Hex("MasterV5" + Bytes({15, 0, 0, 0}) + "Event V5" + Bytes({0, 0, 0, 0})));
 }
 
 TEST(EventsStream, WriteEventEncodesClockUnitKindValue) {
@@ -260,18 +234,18 @@ TEST(EventsStream, WriteEventEncodesClockUnitKindValue) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {0, 0, ekKey, 22272, Bytes({0x00, 0x00, 0x02, 0x80, 0xAE, 0x01})},
-      {0, 0, ekOn, 384, Bytes({0x00, 0x00, 0x01, 0x80, 0x03})},
-      {0, 0, ekVelocity, 100, Bytes({0x00, 0x00, 0x04, 0x64})},
-      {480, 49, ekVolume, 127, Bytes({0xE0, 0x03, 0x31, 0x05, 0x7F})},
-      {-10, 3, ekPanTime, -20,
+      {0, 0, kKey, 22272, Bytes({0x00, 0x00, 0x02, 0x80, 0xAE, 0x01})},
+      {0, 0, kOn, 384, Bytes({0x00, 0x00, 0x01, 0x80, 0x03})},
+      {0, 0, kVelocity, 100, Bytes({0x00, 0x00, 0x04, 0x64})},
+      {480, 49, kVolume, 127, Bytes({0xE0, 0x03, 0x31, 0x05, 0x7F})},
+      {-10, 3, kPanTime, -20,
        Bytes({0xF6, 0xFF, 0xFF, 0xFF, 0x0F, 0x03, 0x0F, 0xEC, 0xFF, 0xFF, 0xFF, 0x0F})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delta);
-    TPtcopStream s;
+    ByteStream s;
     s.WriteEvent(c.delta, c.unit, c.kind, c.value);
-    EXPECT_EQ(Hex(s.Data), Hex(c.bytes));
+    EXPECT_EQ(Hex(s.Bytes()), Hex(c.bytes));
   }
 }
 
@@ -291,27 +265,11 @@ TEST(EventsStream, NameFieldIsSixteenBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.name));
-    TPtcopStream s;
+    ByteStream s;
     s.WriteNameField(c.name);
     ASSERT_EQ(s.Size(), 16u);
-    EXPECT_EQ(Hex(s.Data), Hex(c.field));
+    EXPECT_EQ(Hex(s.Bytes()), Hex(c.field));
   }
-}
-
-TEST(EventsStream, WritesAppendAndOverwriteAtThePosition) {
-  TPtcopStream s;
-  s.WriteInt(0x04030201, 4);
-  s.Seek(1);
-  s.WriteInt(0x0A09, 2);
-  EXPECT_EQ(Hex(s.Data), Hex(Bytes({1, 9, 10, 4})));
-  s.Seek(3);
-  s.WriteInt(0x0C0B, 2);  // runs past the end and grows the buffer
-  EXPECT_EQ(Hex(s.Data), Hex(Bytes({1, 9, 10, 11, 12})));
-  s.Seek(2);
-  char out[8] = {};
-  EXPECT_EQ(s.Read(out, sizeof out), 3u);
-  EXPECT_EQ(Hex(std::string(out, 3)), Hex(Bytes({10, 11, 12})));
-  EXPECT_EQ(s.Read(out, 1), 0u);
 }
 
 }  // namespace

@@ -1,36 +1,36 @@
-// The scanner's readers on a compile built over a text: what each reads,
-// where it leaves the read position and how it counts lines.
+// The scanner's readers over a text: what each reads, where it leaves the
+// cursor and how it counts lines.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "mml_compiler.h"
 #include "scanner.h"
+#include "text.h"
+
+using quavert::Number;
+using quavert::Scanner;
 
 namespace {
 
-// A compile over a text; the text must outlive the reader over it.
+// A scanner over a text; the text must outlive the scanner over it.
 struct Over {
-  explicit Over(std::string t) : text(std::move(t)), c("out.mml", text.c_str(), 0) {}
+  explicit Over(std::string t) : text(std::move(t)), c(text) {}
   // What is left to read.
-  std::string Rest() const { return text.substr(c.Source.Position()); }
+  std::string Rest() const { return text.substr(c.Position()); }
   std::string text;
-  TMmlCompiler c;
+  Scanner c;
 };
 
-TEST(Readers, SourceReaderStepsOneByte) {
+TEST(Readers, ScannerStepsOneByte) {
   Over o("ab");
-  uint8_t b = 0;
-  ASSERT_TRUE(o.c.Source.ReadChar(b));
-  EXPECT_EQ(b, 'a');
-  o.c.Source.UnreadChar();
-  EXPECT_EQ(o.c.Source.Position(), 0u);
-  o.c.Source.SeekTo(2);
-  EXPECT_FALSE(o.c.Source.ReadChar(b));
-  EXPECT_EQ(o.c.Source.Position(), 2u);
-  EXPECT_EQ(b, 'a');
+  EXPECT_EQ(o.c.Next(), 'a');
+  o.c.Back();
+  EXPECT_EQ(o.c.Position(), 0u);
+  o.c.Seek(2);
+  EXPECT_EQ(o.c.Next(), Scanner::kEnd);
+  EXPECT_EQ(o.c.Position(), 2u);
 }
 
 TEST(Readers, SkipBlanks) {
@@ -53,7 +53,7 @@ TEST(Readers, SkipBlanks) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     Over o(c.text);
     EXPECT_EQ(o.c.SkipBlanks(), c.more);
-    EXPECT_EQ(o.c.LineNo, c.line);
+    EXPECT_EQ(o.c.Line(), c.line);
     EXPECT_EQ(o.Rest(), c.rest);
   }
 }
@@ -91,12 +91,12 @@ TEST(Readers, ReadNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     Over o(c.text);
-    TMmlNumber n;
-    n.Prefix = 'z';
-    n.Value = 77;
-    EXPECT_EQ(o.c.ReadNumber(n), c.ok);
-    EXPECT_EQ(n.Prefix, c.ok ? c.prefix : 'z');  // untouched on failure
-    EXPECT_EQ(n.Value, c.ok ? c.value : 77);
+    const std::optional<Number> n = o.c.ReadNumber();
+    ASSERT_EQ(n.has_value(), c.ok);
+    if (n) {
+      EXPECT_EQ(n->Percent, c.prefix == '%');
+      EXPECT_EQ(n->Value, c.value);
+    }
     EXPECT_EQ(o.Rest(), c.rest);
   }
 }
@@ -135,11 +135,10 @@ TEST(Readers, ReadExpressionPlain) {
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     Over o(c.text);
-    int32_t result = 12345;
-    EXPECT_EQ(o.c.ReadExpression(result, false, 999, 999), c.ok);
-    EXPECT_EQ(result, c.ok ? c.value : 12345);
+    const std::optional<int32_t> result = o.c.ReadExpression();
+    EXPECT_EQ(result, c.ok ? std::optional<int32_t>(c.value) : std::nullopt);
     EXPECT_EQ(o.Rest(), c.rest);
-    EXPECT_EQ(o.c.LineNo, c.line);
+    EXPECT_EQ(o.c.Line(), c.line);
   }
 }
 
@@ -188,11 +187,10 @@ TEST(Readers, ReadLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.e.text) + " timebase " + std::to_string(c.timebase));
     Over o(c.e.text);
-    int32_t result = 12345;
-    EXPECT_EQ(o.c.ReadLength(result, c.defaultLength, c.timebase), c.e.ok);
-    EXPECT_EQ(result, c.e.ok ? c.e.value : 12345);
+    const std::optional<int32_t> result = o.c.ReadLength(c.defaultLength, c.timebase);
+    EXPECT_EQ(result, c.e.ok ? std::optional<int32_t>(c.e.value) : std::nullopt);
     EXPECT_EQ(o.Rest(), c.e.rest);
-    EXPECT_EQ(o.c.LineNo, c.e.line);
+    EXPECT_EQ(o.c.Line(), c.e.line);
   }
 }
 
@@ -216,17 +214,14 @@ TEST(Readers, ReadNumberList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     Over o(c.text);
-    EXPECT_EQ(o.c.ReadNumberList(), !c.values.empty());
-    EXPECT_EQ(o.c.NumberList.Values, c.values);
+    EXPECT_EQ(o.c.ReadNumberList(), c.values);
     EXPECT_EQ(o.Rest(), c.rest);
   }
-  // Each call starts a new list.
+  // Each call reads a new list.
   Over o("1,2 3");
-  ASSERT_TRUE(o.c.ReadNumberList());
-  ASSERT_TRUE(o.c.ReadNumberList());
-  EXPECT_EQ(o.c.NumberList.Values, std::vector<int32_t>{3});
-  EXPECT_FALSE(o.c.ReadNumberList());
-  EXPECT_EQ(o.c.NumberList.Count(), 0u);
+  EXPECT_EQ(o.c.ReadNumberList(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(o.c.ReadNumberList(), std::vector<int32_t>{3});
+  EXPECT_TRUE(o.c.ReadNumberList().empty());
 }
 
 TEST(Readers, SplitText) {
@@ -245,9 +240,9 @@ TEST(Readers, SplitText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(SplitText(c.text, ">"), c.pieces);
+    EXPECT_EQ(quavert::SplitText(c.text, ">"), c.pieces);
   }
-  EXPECT_EQ(SplitText("a::b:c", "::"), (std::vector<std::string>{"a", "b:c"}));
+  EXPECT_EQ(quavert::SplitText("a::b:c", "::"), (std::vector<std::string>{"a", "b:c"}));
 }
 
 }  // namespace

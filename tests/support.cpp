@@ -190,6 +190,47 @@ std::string LeFloat(float v) {
   return Le32(bits);
 }
 
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+std::string ChunkBytes(const std::string& tag, const std::string& body) {
+  return tag + Le32(static_cast<int32_t>(body.size())) + body;
+}
+
+std::string NameField(const std::string& name) {
+  std::string field = name.substr(0, 16);
+  field.resize(16, '\0');
+  return field;
+}
+
+std::string NameChunk(int32_t index, const std::string& name) {
+  return ChunkBytes("assiWOIC", Le32(index) + NameField(name));
+}
+
+std::string PtvoiceChunk(const std::string& file) {
+  return ChunkBytes("matePTV ", std::string(8, '\0') + Le32(static_cast<int32_t>(file.size())) + file);
+}
+
+std::string EmptySlotChunk() {
+  // The built-in voice: a pxtone voice image of 28 bytes.
+  return PtvoiceChunk("PTVOICE-" + Le32(20060111) + Le32(12) +
+                      Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x40, 0x00, 0x03, 0x01, 0x01, 0x00}));
+}
+
 const Chunk* Project::Find(const std::string& tag, size_t nth) const {
   for (const Chunk& c : chunks)
     if (c.tag == tag && nth-- == 0) return &c;

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "quavert.h"
+#include "quavert/quavert.h"
 
 namespace qt {
 
@@ -102,6 +103,17 @@ struct ErrorCase {
   std::string line;
 };
 void ExpectErrors(const std::vector<ErrorCase>& cases);
+
+std::string Bytes(std::initializer_list<int> values);
+// Bytes as hexadecimal pairs, for readable failures.
+std::string Hex(std::string_view bytes);
+
+// Chunks of the project file, built from their layouts.
+std::string ChunkBytes(const std::string& tag, const std::string& body);
+std::string NameField(const std::string& name);  // 16 bytes, zero-filled
+std::string NameChunk(int32_t index, const std::string& name);
+std::string PtvoiceChunk(const std::string& file);
+std::string EmptySlotChunk();  // the built-in voice of a number without a file
 
 int32_t Int32At(const std::string& bytes, size_t at);
 float FloatAt(const std::string& bytes, size_t at);

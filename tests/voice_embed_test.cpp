@@ -18,45 +18,14 @@ namespace {
 
 const std::string kFixtures = QUAVERT_TEST_FIXTURES;
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
-
 // A UTF-8 literal as bytes, for qt::Sjis.
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 std::string Zeros(size_t n) { return std::string(n, '\0'); }
 
-std::string ChunkBytes(const std::string& tag, const std::string& body) {
-  return tag + Le32(static_cast<int32_t>(body.size())) + body;
-}
-
-std::string NameField(const std::string& name) {
-  std::string field = name.substr(0, 16);
-  field.resize(16, '\0');
-  return field;
-}
-
-std::string NameChunk(int32_t index, const std::string& name) {
-  return ChunkBytes("assiWOIC", Le32(index) + NameField(name));
-}
-
 // Three zero bytes, then the base key's low byte.
 std::string KeyField(int lowByte) { return Zeros(3) + static_cast<char>(lowByte); }
 
-// The built-in voice: a pxtone voice image of 28 bytes.
-std::string DefaultVoice() {
-  return "PTVOICE-" + Le32(20060111) + Le32(12) +
-         Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x40, 0x00, 0x03, 0x01, 0x01, 0x00});
-}
-
-std::string EmptySlotChunk() { return ChunkBytes("matePTV ", Zeros(8) + Le32(28) + DefaultVoice()); }
-
-std::string PtvoiceChunk(const std::string& file) {
-  return ChunkBytes("matePTV ", Zeros(8) + Le32(static_cast<int32_t>(file.size())) + file);
-}
 
 struct Settings {
   int keyByte = 69;

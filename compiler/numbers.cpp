@@ -1,14 +1,14 @@
-#include "uException.h"
-
-#include <locale.h>
+#include "numbers.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "message_log.h"
+#include "errors.h"
+#include "messages.h"
+#include "platform.h"
 #include "text.h"
 
-using quavert::Format;
+namespace quavert {
 
 namespace {
 
@@ -25,8 +25,8 @@ int DigitValue(char c) {
 
 }  // namespace
 
-bool TryParseInteger(const std::string& text, int32_t& value) {
-  if (text.empty() || text.size() > kLongestValue) return false;
+std::optional<int32_t> ParseInteger(const std::string& text) {
+  if (text.empty() || text.size() > kLongestValue) return std::nullopt;
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -48,24 +48,23 @@ bool TryParseInteger(const std::string& text, int32_t& value) {
       ++i;
     }
   }
-  if (i == text.size()) return false;
+  if (i == text.size()) return std::nullopt;
   const uint64_t limit = base == 10 ? (negative ? 2147483648u : 2147483647u) : 0xFFFFFFFFu;
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int d = DigitValue(text[i]);
-    if (d >= base) return false;
+    if (d >= base) return std::nullopt;
     magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    if (magnitude > limit) return false;
+    if (magnitude > limit) return std::nullopt;
   }
   uint32_t bits = static_cast<uint32_t>(magnitude);
   if (negative) bits = 0u - bits;
-  value = static_cast<int32_t>(bits);
-  return true;
+  return static_cast<int32_t>(bits);
 }
 
-bool TryParseFloat(const std::string& text, double& value) {
-  if (text.empty() || text.size() > kLongestValue) return false;
-  if (text.find(',') != std::string::npos) return false;
+std::optional<double> ParseReal(const std::string& text) {
+  if (text.empty() || text.size() > kLongestValue) return std::nullopt;
+  if (text.find(',') != std::string::npos) return std::nullopt;
   size_t begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
@@ -74,12 +73,10 @@ bool TryParseFloat(const std::string& text, double& value) {
   bool negative = false;
   if (i < body.size() && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
   if (SameNoCase(std::string_view(body).substr(i), "inf")) {
-    value = negative ? -HUGE_VAL : HUGE_VAL;
-    return true;
+    return negative ? -HUGE_VAL : HUGE_VAL;
   }
   if (SameNoCase(std::string_view(body).substr(i), "nan")) {
-    value = std::nan("");
-    return true;
+    return std::nan("");
   }
   size_t digits = 0;
   while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++digits;
@@ -87,43 +84,47 @@ bool TryParseFloat(const std::string& text, double& value) {
     ++i;
     while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++digits;
   }
-  if (digits == 0) return false;  // "", ".", "+." are no numbers
+  if (digits == 0) return std::nullopt;  // "", ".", "+." are no numbers
   if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
     ++i;
     if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
     size_t expDigits = 0;
     while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++expDigits;
-    if (expDigits == 0) return false;
+    if (expDigits == 0) return std::nullopt;
   }
-  if (i != body.size()) return false;
-  // The point is the separator whatever locale the host process has set.
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  value = strtod_l(body.c_str(), nullptr, cLocale);
-  return true;
+  if (i != body.size()) return std::nullopt;
+  return platform::ParseDecimal(body);
 }
 
 std::string IntegerRangeMessage(int32_t min, int32_t max) {
-  return Format(err_quavert_integer_outofrange, min, max);
+  return Format(msg::IntegerOutOfRange, min, max);
 }
 
-int32_t ConvertToInteger(const std::string& text, bool checkRange, int32_t min, int32_t max) {
-  int32_t value = 0;
-  if (!TryParseInteger(text, value))
-    throw EQuavertValueConvertError(Format(err_quavert_invalid_integer, text.c_str()));
-  if (checkRange && (value < min || value > max))
-    throw EQuavertValueConvertError(IntegerRangeMessage(min, max));
+int32_t ToInteger(const std::string& text) {
+  const std::optional<int32_t> value = ParseInteger(text);
+  if (!value) throw CompileError(Format(msg::InvalidInteger, text.c_str()));
+  return *value;
+}
+
+int32_t ToInteger(const std::string& text, int32_t min, int32_t max) {
+  const int32_t value = ToInteger(text);
+  if (value < min || value > max) throw CompileError(IntegerRangeMessage(min, max));
   return value;
 }
 
-float ConvertToFloat(const std::string& text, bool checkRange, float min, float max) {
-  double parsed = 0;
-  if (!TryParseFloat(text, parsed))
-    throw EQuavertValueConvertError(Format(err_quavert_invalid_float, text.c_str()));
-  const float value = static_cast<float>(parsed);
+float ToReal(const std::string& text) {
+  const std::optional<double> value = ParseReal(text);
+  if (!value) throw CompileError(Format(msg::InvalidFloat, text.c_str()));
+  return static_cast<float>(*value);
+}
+
+float ToReal(const std::string& text, float min, float max) {
+  const float value = ToReal(text);
   // Written as a negated "inside" test so that a not-a-number fails it too.
-  if (checkRange && !(value >= min && value <= max))
-    throw EQuavertValueConvertError(Format(err_quavert_float_outofrange,
-                                           std::round(static_cast<double>(min)),
-                                           std::round(static_cast<double>(max))));
+  if (!(value >= min && value <= max))
+    throw CompileError(Format(msg::FloatOutOfRange, std::round(static_cast<double>(min)),
+                              std::round(static_cast<double>(max))));
   return value;
 }
+
+}  // namespace quavert

@@ -1,13 +1,15 @@
+#include "voices.h"
+
 #include <cstdint>
 #include <cstring>
 
-#include "message_log.h"
+#include "errors.h"
+#include "ini.h"
 #include "messages.h"
-#include "mml_compiler.h"
 #include "platform.h"
-#include "uException.h"
+#include "text.h"
 
-using quavert::Format;
+namespace quavert {
 
 namespace {
 
@@ -34,14 +36,14 @@ uint16_t UInt16At(const std::string& d, size_t at) {
 
 // The head of a noise, WAVE or Ogg voice chunk: the key field (three zero
 // bytes, then the base key's low byte) and the flag word.
-void WriteKeyAndOptions(TPtcopStream& out, const TPtcopAssignVoice& voice) {
+void WriteKeyAndOptions(ByteStream& out, const VoiceFile& voice) {
   out.WriteInt(0, 3);
   out.WriteInt(voice.BaseKey & 0xFF, 1);
   out.WriteInt(voice.Options, 4);
 }
 
 // A pxtone voice chunk: eight zero bytes, the image's size, the image.
-void WritePtvoiceChunk(TPtcopStream& out, const void* image, int32_t size) {
+void WritePtvoiceChunk(ByteStream& out, const void* image, int32_t size) {
   out.WriteChunkHeader("matePTV ", size + 12);
   out.WriteInt(0, 4);
   out.WriteInt(0, 4);
@@ -92,9 +94,10 @@ OggInfo ScanOgg(const std::string& d) {
   return info;
 }
 
+// The file's name without its folder and its last extension; a point that
+// starts the name is no extension.
 std::string VoiceNameOfFile(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = platform::BaseName(path);
   const size_t point = name.rfind('.');
   if (point != std::string::npos && point > 0) name.resize(point);
   return name;
@@ -103,21 +106,11 @@ std::string VoiceNameOfFile(const std::string& path) {
 // A chunk's size field must hold the file and the largest header (28 bytes).
 constexpr size_t kLargestVoiceFile = static_cast<size_t>(INT32_MAX - 28);
 
-void WriteFileVoice(TPtcopStream& out, TPtcopStream& work, const TPtcopAssignVoice& voice) {
-  // A file too large to embed is refused before it is read into memory.
-  switch (platform::ReadWholeFile(voice.FileName, work.Data, kLargestVoiceFile)) {
-    case platform::ReadResult::Ok:
-      break;
-    case platform::ReadResult::TooLarge:
-      throw EQuavertError(Format(msg::VoiceUnsupported, voice.FileName.c_str()));
-    case platform::ReadResult::Failed:
-      throw EQuavertError(Format(msg::VoiceUnreadable, voice.FileName.c_str()));
-  }
-  work.Seek(0);
-  const std::string& d = work.Data;
+// The voice's chunk, from the file's bytes d.
+void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& d) {
   const size_t size = d.size();
   if (size < 12)
-    throw EQuavertError(Format(msg::VoiceUnsupported, voice.FileName.c_str()));
+    throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
   const int32_t fileSize = static_cast<int32_t>(size);
 
   if (d.compare(0, 8, "PTVOICE-") == 0) {
@@ -126,12 +119,12 @@ void WriteFileVoice(TPtcopStream& out, TPtcopStream& work, const TPtcopAssignVoi
   }
   if (d.compare(0, 8, "PTNOISE-") == 0) {
     const int32_t version = Int32At(d, 8);
-    if (version > kNoiseFlagVersion) throw EQuavertError(msg::PtnoiseVersion);
+    if (version > kNoiseFlagVersion) throw CompileError(msg::PtnoiseVersion);
     out.WriteChunkHeader("matePTN ", fileSize + 16);
     WriteKeyAndOptions(out, voice);
     out.WriteFloat(voice.Correct);
     out.WriteInt(version == kNoiseFlagVersion ? 1 : 0, 4);
-    out.WriteBytes(d);
+    out.Write(d);
     return;
   }
   if (size >= 44 && d.compare(0, 4, "RIFF") == 0) {
@@ -145,7 +138,7 @@ void WriteFileVoice(TPtcopStream& out, TPtcopStream& work, const TPtcopAssignVoi
                     UInt16At(d, 20) == 1 && (channels == 1 || channels == 2) &&
                     (bits == 8 || bits == 16) && d.compare(36, 4, "data") == 0 &&
                     dataSize <= size - 44 && dataSize % frame == 0;
-    if (!ok) throw EQuavertError(msg::WaveUnsupported);
+    if (!ok) throw CompileError(msg::WaveUnsupported);
     out.WriteChunkHeader("matePCM ", static_cast<int32_t>(dataSize) + 24);
     WriteKeyAndOptions(out, voice);
     out.WriteInt(channels, 2);
@@ -158,7 +151,7 @@ void WriteFileVoice(TPtcopStream& out, TPtcopStream& work, const TPtcopAssignVoi
   }
   const OggInfo ogg = ScanOgg(d);
   if (!ogg.HasVorbisHeader)
-    throw EQuavertError(Format(msg::VoiceUnsupported, voice.FileName.c_str()));
+    throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
   out.WriteChunkHeader("mateOGGV", fileSize + 28);
   WriteKeyAndOptions(out, voice);
   out.WriteFloat(voice.Correct);
@@ -166,28 +159,67 @@ void WriteFileVoice(TPtcopStream& out, TPtcopStream& work, const TPtcopAssignVoi
   out.WriteInt(ogg.SampleRate, 4);
   out.WriteInt(ogg.SampleCount, 4);
   out.WriteInt(fileSize, 4);
-  out.WriteBytes(d);
+  out.Write(d);
 }
+
 
 }  // namespace
 
-void TMmlCompiler::WriteVoiceSection(TPtcopStream& out, TPtcopStream& work) {
-  int32_t voiceCounter = 0;
-  const auto& slots = VoiceAssignments.Items;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const TPtcopAssignVoice* voice = slots[i].get();
+ConfiguredFolders ReadConfiguredFolders(const std::string& libraryDir) {
+  ConfiguredFolders result;
+  std::string ini;
+  if (platform::ReadWholeFile(libraryDir + "quavert.ini", ini) != platform::ReadResult::Ok) return result;
+  for (const std::string& piece : SplitText(ReadIniValue(ini, "Path", "VoiceSearchPath"), ">")) {
+    std::string entry = TrimControls(piece);
+    if (entry.empty()) {  // kept untouched, as the file has it
+      result.Folders.push_back(piece);
+      continue;
+    }
+    if (!platform::IsAbsolutePath(entry)) entry = libraryDir + entry;
+    if (!platform::EndsWithSeparator(entry)) entry += platform::kSeparator;
+    (platform::DirectoryExists(entry) ? result.Folders : result.Missing).push_back(entry);
+  }
+  return result;
+}
+
+std::optional<std::string> FindVoice(const std::string& name, const VoiceFolders& folders) {
+  if (platform::FileExists(name)) return name;
+  for (const std::string& folder : folders.Search)
+    if (platform::FileExists(folder + name)) return folder + name;
+  if (platform::FileExists(folders.Library + name)) return folders.Library + name;
+  return std::nullopt;
+}
+
+void WriteVoiceSection(ByteStream& out, const std::vector<std::optional<VoiceFile>>& voices,
+                       const std::vector<std::string>& names) {
+  int32_t counter = 0;
+  std::string data;  // one voice file at a time
+  for (size_t i = 0; i < voices.size(); ++i) {
     std::string name;
-    if (voice == nullptr) {
+    if (!voices[i]) {
       WritePtvoiceChunk(out, kDefaultVoice, static_cast<int32_t>(sizeof kDefaultVoice));
       name = "----------------";
     } else {
-      if (!platform::FileExists(voice->FileName)) continue;
-      WriteFileVoice(out, work, *voice);
-      name = VoiceNameOfFile(voice->FileName);
+      const VoiceFile& voice = *voices[i];
+      // A file too large to embed is refused before it is read into memory.
+      switch (platform::ReadWholeFile(voice.Path, data, kLargestVoiceFile)) {
+        case platform::ReadResult::Ok:
+          break;
+        case platform::ReadResult::Missing:
+          continue;  // gone since it was found
+        case platform::ReadResult::TooLarge:
+          throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
+        case platform::ReadResult::Failed:
+          throw CompileError(Format(msg::VoiceUnreadable, voice.Path.c_str()));
+      }
+      WriteFileVoice(out, voice, data);
+      name = VoiceNameOfFile(voice.Path);
     }
-    if (i < VoiceNames.size() && !VoiceNames[i].empty()) name = VoiceNames[i];
+    if (i < names.size() && !names[i].empty()) name = names[i];
     out.WriteChunkHeader("assiWOIC", 20);
-    out.WriteInt(voiceCounter++, 4);
+    out.WriteInt(counter++, 4);
     out.WriteNameField(name);
   }
 }
+
+}  // namespace quavert

@@ -1,8 +1,10 @@
-#include "ini_reader.h"
+#include "ini.h"
 
 #include <cstddef>
 
 #include "text.h"
+
+namespace quavert {
 
 namespace {
 
@@ -42,3 +44,5 @@ std::string ReadIniValue(const std::string& content, const std::string& section,
   }
   return {};
 }
+
+}  // namespace quavert

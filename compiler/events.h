@@ -1,0 +1,91 @@
+// The song's events: small records in one list, and their order by clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quavert {
+
+// Event kinds, numbered as the project file numbers them. kNote is the
+// list's own: one record for the key, on and velocity events of a note, which
+// the writer expands into those three.
+enum EventKind : uint8_t {
+  kNote = 0,
+  kOn = 1,
+  kKey = 2,
+  kPanVolume = 3,
+  kVelocity = 4,
+  kVolume = 5,
+  kPortamento = 6,
+  kVoiceNo = 12,
+  kGroupNo = 13,
+  kPanTime = 15,
+};
+
+// One event: at Clock, unit Unit receives Value of kind Kind. A note record
+// (kNote) holds the key in Value, and its gate and velocity.
+struct Event {
+  int32_t Clock;
+  int32_t Value;
+  uint8_t Unit;
+  uint8_t Kind;
+  uint8_t Velocity;  // kNote: the velocity, which 'v' keeps within 0..128
+  int32_t Gate;      // kNote: the sounding length
+
+  // The number of events of the file this record stands for.
+  size_t EventCount() const { return Kind == kNote ? 3 : 1; }
+};
+
+// An ordered list of events. A note's three events travel as one record, so
+// a song's notes take a third of the records.
+class EventList {
+ public:
+  // Records are built in place: a record built aside and copied in would be
+  // read back whole right after being written field by field, which stalls.
+  void Add(int32_t clock, uint8_t unit, uint8_t kind, int32_t value) {
+    Event& e = items_.emplace_back();
+    e.Clock = clock;
+    e.Value = value;
+    e.Unit = unit;
+    e.Kind = kind;
+    ++events_;
+  }
+  // The key, on and velocity events of a note, at one clock.
+  void AddNote(int32_t clock, uint8_t unit, int32_t key, int32_t gate, int32_t velocity) {
+    Event& e = items_.emplace_back();
+    e.Clock = clock;
+    e.Value = key;
+    e.Unit = unit;
+    e.Kind = kNote;
+    e.Velocity = static_cast<uint8_t>(velocity);
+    e.Gate = gate;
+    events_ += 3;
+  }
+  void Add(const Event& e) {
+    items_.push_back(e);
+    events_ += e.EventCount();
+  }
+  void Reserve(size_t records) { items_.reserve(records); }
+  void Clear() {
+    items_.clear();
+    events_ = 0;
+  }
+
+  // The number of events, a note counting three.
+  size_t Count() const { return events_; }
+  bool Empty() const { return items_.empty(); }
+  const std::vector<Event>& Items() const { return items_; }
+
+  // Ascending Clock; records of equal Clock keep the order they were added
+  // in. Scratch space of Items().size() records is taken from `spare` when it
+  // is large enough (its content is lost), else allocated.
+  void SortByClock(std::span<char> spare = {});
+
+ private:
+  std::vector<Event> items_;
+  size_t events_ = 0;
+};
+
+}  // namespace quavert

@@ -1,0 +1,61 @@
+// The song as plain data: what the interpreter makes of the source and the
+// writer turns into a project file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events.h"
+
+namespace quavert {
+
+inline constexpr int32_t kUnitCount = 50;
+inline constexpr size_t kEventLimit = 500000;  // events of the file, a note counting three
+
+struct MasterSettings {
+  uint16_t Timebase = 480;  // clocks of a beat
+  uint8_t BeatNum = 4;      // beats of a measure
+  float BeatTempo = 120.0f;
+  int32_t LoopStartMeasure = 0;
+  int32_t EndMeasure = 0;
+};
+
+struct DelayEffect {
+  uint16_t Unit = 0;  // 0 beat, 1 measure, 2 second
+  uint16_t Group = 0;
+  float Quant = 33.3f;
+  float Freq = 3.3f;
+};
+
+struct OverdriveEffect {
+  uint16_t Group = 0;
+  float Cut = 90.0f;
+  float Amp = 2.0f;
+};
+
+// The file found for a voice number, with the settings in force when it was.
+struct VoiceFile {
+  std::string Path;
+  int32_t BaseKey = 69;
+  float Correct = 1.0f;
+  int32_t Options = 2;
+};
+
+struct Song {
+  int32_t Version = 914;
+  MasterSettings Master;
+  std::string Title = "Untitled";  // as written; the file holds 16 bytes of it
+  std::string Comment;             // each line ended by CR LF
+  std::vector<DelayEffect> Delays;
+  std::vector<OverdriveEffect> Overdrives;
+  std::vector<std::string> UnitNames;        // by unit number; "" for the default name
+  std::vector<std::string> VoiceNames;       // by voice number; "" for the file's name
+  std::vector<std::optional<VoiceFile>> Voices;  // by voice number; none: the built-in voice
+  std::array<bool, kUnitCount> Muted{};      // units whose events the file leaves out
+  EventList Events;                          // as made; sorted by clock for the writer
+};
+
+}  // namespace quavert
