@@ -1,28 +1,59 @@
 #!/bin/sh
-# Builds the fuzz targets with clang and runs each for a bounded time from the
-# seed corpus in fuzz/corpus/. Fails on any crash, leak, undefined behaviour
-# or slow unit.   fuzz/run.sh [seconds-per-target]
+# Builds the fuzz targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for a bounded time from the seed
+# corpus in fuzz/corpus/, two at a time. Fails on any crash, leak, undefined
+# behaviour or slow unit.   fuzz/run.sh [seconds-per-target] [build-folder]
 set -e
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-build=build/fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DQUAVERT_FUZZ=ON -DQUAVERT_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build="${2:-build/fuzz}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DQUAVERT_FUZZ=ON -DQUAVERT_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)"
-for target in compile voice; do
+
+targets=$(cd "$build/bin" && ls fuzz_* | sed 's/^fuzz_//')
+run() {  # target: runs it and prints its summary; the status goes to a file
+  target=$1
   work=$(mktemp -d)  # absolute: the targets change their current folder
   seeds="fuzz/corpus/$target"
-  echo "fuzz_$target: $(ls "$seeds" | wc -l) seed inputs, $seconds seconds"
+  [ -d "$seeds" ] || seeds=$(mktemp -d)
   start=$(date +%s)
   status=0
   "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -max_len=16384 -print_final_stats=1 -artifact_prefix="$PWD/$build/crash-$target-" \
     "$work" "$PWD/$seeds" >"$build/fuzz_$target.log" 2>&1 || status=$?
-  tail -n 12 "$build/fuzz_$target.log"
-  echo "fuzz_$target: ran $(( $(date +%s) - start )) s, corpus grew to $(ls "$work" | wc -l) new inputs, exit $status"
+  {
+    echo "fuzz_$target: $(ls "$seeds" | wc -l) seed inputs, ran $(( $(date +%s) - start )) s," \
+      "corpus grew by $(ls "$work" | wc -l) inputs, exit $status"
+    tail -n 12 "$build/fuzz_$target.log"
+  } >"$build/fuzz_$target.summary"
+  echo "$status" >"$build/fuzz_$target.status"
   rm -rf "$work"
-  if [ "$status" -ne 0 ]; then
+}
+
+set -- $targets
+while [ $# -gt 0 ]; do
+  run "$1" &
+  first=$!
+  second=""
+  if [ $# -gt 1 ]; then
+    run "$2" &
+    second=$!
+  fi
+  wait $first
+  [ -n "$second" ] && wait $second
+  shift
+  [ $# -gt 0 ] && shift
+done
+
+failed=0
+for target in $targets; do
+  cat "$build/fuzz_$target.summary"
+  if [ "$(cat "$build/fuzz_$target.status")" -ne 0 ]; then
     grep -A 30 -E 'ERROR|runtime error|timeout' "$build/fuzz_$target.log" | head -n 60
-    exit "$status"
+    failed=1
   fi
 done
+exit $failed

@@ -12,34 +12,6 @@ using namespace qt;
 
 namespace {
 
-// Event kinds as the project file numbers them.
-constexpr int kOn = 1, kKey = 2, kPanVolume = 3, kVelocity = 4, kVolume = 5, kPortamento = 6,
-              kVoiceNo = 12, kGroupNo = 13, kPanTime = 15;
-
-// Note numbers of octave 5 (c = 27 + 12 * 5).
-constexpr int C5 = 87, D5 = 89, E5 = 91, F5 = 92, A5 = 96, B5 = 98;
-
-// A note as it is written: key, on and velocity at one clock. The defaults
-// are those of a fresh unit: a quarter of 480 clocks at gate 80 %.
-Events Note(int32_t clock, int noteNumber, int32_t on = 384, int32_t velocity = 100, int unit = 0) {
-  return {{clock, unit, kKey, noteNumber * 256}, {clock, unit, kOn, on}, {clock, unit, kVelocity, velocity}};
-}
-
-Events Ev(int32_t clock, int kind, int32_t value, int unit = 0) { return {{clock, unit, kind, value}}; }
-
-Events Cat(std::initializer_list<Events> parts) {
-  Events all;
-  for (const Events& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-std::string Hint(const std::string& text, int line) { return HintLine(Sjis(text), line); }
-std::string Stray(int value, int line) {
-  return Hint("突然の \"" + std::to_string(value) + "\" です。", line);
-}
-std::string Stray(const std::string& ch, int line) { return Hint("\"" + ch + "\" を解釈できません。", line); }
-std::string Error(const std::string& text, int line) { return ErrorLine(Sjis(text), line); }
-
 TEST(Commands, OneShotOctave) {
   ExpectEvents({
       {"`c c", Cat({Note(0, C5 + 12), Note(480, C5)})},
@@ -79,6 +51,7 @@ TEST(Commands, Octave) {
       {"#octave reverse\n> c < < c", Cat({Note(0, C5 - 12), Note(480, C5 + 12)})},
       // no lower limit: octave -1 gives note number 15
       {"o0 < c", Note(0, 15)},
+      {"o4 c > c < < c", Cat({Note(0, C5 - 12), Note(480, C5), Note(960, C5 - 24)})},
   });
 }
 
@@ -104,6 +77,7 @@ TEST(Commands, Velocity) {
       {"v10 v--- c", vel(0)},
       // velocity belongs to the unit
       {"v50 U1 c", Note(0, C5, 384, 100, 1)},
+      {"v50 c", Note(0, C5, 384, 50)},
   });
 }
 
@@ -121,6 +95,11 @@ TEST(Commands, Gate) {
       {"q%120 $Qr c", on(576)},
       {"$Qa q50 c", on(240)},
       {"$Qx c", on(384), {Stray("x", 1)}},
+      // with other lengths
+      {"q%100 c2", Note(0, C5, 100)},
+      {"q50 c2", Note(0, C5, 480)},
+      {"q%100 c q c", Cat({Note(0, C5, 100), Note(480, C5, 480)})},
+      {"$Qa c $Qr c", Cat({Note(0, C5, 80), Note(480, C5, 384)})},
   });
 }
 
@@ -180,6 +159,7 @@ TEST(Commands, UnitSelection) {
       {"U c", Note(0, C5)},
       {"U49 c", Note(0, C5, 384, 100, 49)},
       {"U3 c U0 c U3 c", Cat({Note(0, C5, 384, 100, 3), Note(0, C5), Note(480, C5, 384, 100, 3)})},
+      {"U1 o3 l8 U0 c U1 c", Cat({Note(0, C5), Note(0, C5 - 24, 192, 100, 1)})},
   });
 }
 
@@ -213,6 +193,7 @@ TEST(Commands, NoTransposeUnit) {
                                     {0, 1, kVelocity, 100}}})},
       {"$K- $K+ K5 c", Note(0, C5 + 5)},
       {"$Kx c", Note(0, C5), {Stray("x", 1)}},
+      {"$K- K5 $F+c c", Note(0, C5 + 1)},
   });
 }
 
@@ -222,7 +203,14 @@ TEST(Commands, TimingPattern) {
       {"t120 c t c", Cat({Note(120, C5), Note(600, C5)})},
       {"t120 c t0 c", Cat({Note(120, C5), Note(480, C5)})},
       {"t240,0,20 l8 c c c", Cat({Note(0, C5, 192), Note(260, C5, 192), Note(480, C5, 192)})},
+      {"l8 t240,0,20 cdef", Cat({Note(0, C5, 192), Note(260, D5, 192), Note(480, E5, 192), Note(740, F5, 192)})},
       {"t5,10 c", Note(10, C5)},
+      {"l%100 t100,1,2,3 cccc", Cat({Note(1, C5, 80), Note(102, C5, 80), Note(203, C5, 80), Note(301, C5, 80)})},
+      // T moves the clock back before the pattern's origin (250): the cycle
+      // goes on backwards without a jump
+      {"l%100 T0,0,250 t100,1,2,3 T0 cccc",
+       Cat({Note(1, C5, 80), Note(102, C5, 80), Note(203, C5, 80), Note(301, C5, 80)})},
+      {"l8 T0,0,100 t240,0,20 T0 c d e", Cat({Note(20, C5, 192), Note(240, D5, 192), Note(500, E5, 192)})},
   });
   const std::string interval = "tコマンドの間隔指定は1以上を指定する必要があります。";
   ExpectErrors({
@@ -265,6 +253,8 @@ TEST(Commands, KeySignature) {
       {"$F+f $F f", Note(0, F5)},
       {"$F+f $Fn f", Note(0, F5)},
       {"$F+f f*", Note(0, F5)},
+      {"$F+f f f* f*+", Cat({Note(0, F5 + 1), Note(480, F5), Note(960, F5 + 1)})},
+      {"$F-be b e a", Cat({Note(0, B5 - 1), Note(480, E5 - 1), Note(960, A5)})},
       {"$X c", Note(0, C5), {Stray("X", 1)}},
       {"c $", Note(0, C5)},
   });
@@ -279,6 +269,11 @@ TEST(Commands, Errors) {
       {"c\nU50", Error(units, 2)},
       {"U-1", Error(units, 1)},
       {"U0-1 c", Error(units, 1)},
+      {"c\nU-1 c", Error(units, 2)},
+      {"c\nU0-1 c", Error(units, 2)},
+      {"c\nU 100", Error(units, 2)},
+      // an open slur is not reported after an error
+      {"c&\nU50", Error(units, 2)},
   });
 }
 

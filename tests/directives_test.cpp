@@ -14,11 +14,7 @@ namespace {
 // Options that leave the directive echo in the log and nothing else optional.
 constexpr int32_t kWithEcho = emoSuppressBanner | emoSuppressOutputNotice | emoSuppressElapsedTime;
 
-std::string StrayHint(char c, int line) {
-  std::string message = "\"";
-  message += c;
-  return HintLine(message + Sjis(u8"\" を解釈できません。"), line);
-}
+std::string StrayHint(char c, int line) { return Stray(std::string(1, c), line); }
 std::string Version() {
   char buffer[64] = {};
   QuavertGetVersionString(buffer, 63);
@@ -64,8 +60,6 @@ std::vector<int32_t> ClocksOfKind(const Project& p, int kind) {
     if (e.kind == kind) clocks.push_back(e.clock);
   return clocks;
 }
-constexpr int kKey = 2;
-constexpr int kVelocity = 4;
 
 // ---------------------------------------------------------------- reading
 

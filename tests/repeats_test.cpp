@@ -3,6 +3,7 @@
 // raised while the body is read again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,11 +13,6 @@
 using namespace qt;
 
 namespace {
-
-constexpr int kOn = 1, kKey = 2, kVelocity = 4;
-
-// Note numbers of octave 5 (c = 27 + 12 * 5).
-constexpr int C5 = 87, D5 = 89, E5 = 91, F5 = 92, A5 = 96, B5 = 98;
 
 // Quarter notes of a fresh unit, one after the other from clock 0.
 Events Melody(std::initializer_list<int> noteNumbers, int unit = 0) {
@@ -43,9 +39,6 @@ Events Times(int n, int noteNumber) {
   return all;
 }
 
-std::string Hint(const std::string& text, int line) { return HintLine(Sjis(text), line); }
-std::string Stray(const std::string& ch, int line) { return Hint("\"" + ch + "\" を解釈できません。", line); }
-std::string Error(const std::string& text, int line) { return ErrorLine(Sjis(text), line); }
 
 TEST(Repeats, Counts) {
   ExpectEvents({
@@ -157,23 +150,13 @@ TEST(Repeats, EventsReachingTheLimitOnlyAtTheEndAreWritten) {
   EXPECT_EQ(events.back(), (Event{166666 * 480, 0, kVelocity, 100}));
 }
 
-// Text re-read without making events is bounded by the number of bytes read.
-TEST(Repeats, ExpansionWithoutEventsEnds) {
-  // Text that makes no events, read again and again: the reader's byte count
-  // ends the compile, with the line where it stopped.
+// The full-size budget of 2^28 bytes, once: small budgets are tested alone
+// (budget_unit_test). It takes a second in a normal build and a minute or
+// more under the sanitizers and valgrind, where QUAVERT_QUICK skips it.
+TEST(Repeats, FullBudgetEndsTextReadAgainWithoutEvents) {
+  if (std::getenv("QUAVERT_QUICK") != nullptr) GTEST_SKIP() << "full-size budget run in the normal build only";
   const std::string limit = "繰り返しの展開が上限の268435456文字を超えました。";
   ExpectErrors({{"\n\n[99999[99999[99999 l4]]]", Error(limit, 3)}});
-  // A directive line in a hundred million passes: its comment lines and
-  // echoes stop growing the log long before the end.
-  QuavertSetErrorMessageOptions(13);  // keep the echoes
-  EXPECT_EQ(QuavertCompile("", "[100000000\n#comment x\n]"), crCompileError);
-  const std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines.front(), "comment=x");
-  EXPECT_LT(lines.size(), 200000u);
-  EXPECT_EQ(lines[lines.size() - 2], Sjis("[ヒント] ヒントとエコーが多すぎるため、以降は省略します。"));
-  // The body stands on lines 2 and 3; the budget runs out on one of them.
-  EXPECT_TRUE(lines.back() == Error(limit, 2) || lines.back() == Error(limit, 3)) << lines.back();
 }
 
 }  // namespace

@@ -45,6 +45,16 @@ std::string ErrorLine(const std::string& message, int line) {
   return Sjis(u8"[エラー] ") + message + " (" + std::to_string(line) + Sjis(u8"行目)");
 }
 
+std::string Hint(const std::string& utf8, int line) { return HintLine(Sjis(utf8), line); }
+std::string Error(const std::string& utf8, int line) { return ErrorLine(Sjis(utf8), line); }
+
+std::string Stray(int32_t value, int line) {
+  return HintLine(Sjis(u8"突然の \"") + std::to_string(value) + Sjis(u8"\" です。"), line);
+}
+std::string Stray(const std::string& bytes, int line) {
+  return HintLine("\"" + bytes + Sjis(u8"\" を解釈できません。"), line);
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;
@@ -110,7 +120,7 @@ std::vector<std::string> LogLines() { return SplitLog(Log()); }
 
 LibraryCopy::LibraryCopy(const std::string& folder) {
   const std::string copy = folder + "/libquavertc.so";
-  std::filesystem::copy_file(std::string(QUAVERT_BIN_DIR) + "/libquavertc.so", copy,
+  std::filesystem::copy_file(std::filesystem::path(QUAVERT_BIN_DIR) / "libquavertc.so", copy,
                              std::filesystem::copy_options::overwrite_existing);
   handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
@@ -161,6 +171,22 @@ Outcome Compile(const std::string& mml, int32_t options) {
 
 std::ostream& operator<<(std::ostream& os, const Event& e) {
   return os << "{" << e.clock << ", u" << e.unit << ", k" << e.kind << ", " << e.value << "}";
+}
+
+Event Key(int32_t clock, int noteNumber, int unit) { return {clock, unit, kKey, noteNumber * 256}; }
+Event On(int32_t clock, int32_t gate, int unit) { return {clock, unit, kOn, gate}; }
+Event Vel(int32_t clock, int32_t velocity, int unit) { return {clock, unit, kVelocity, velocity}; }
+
+Events Note(int32_t clock, int noteNumber, int32_t on, int32_t velocity, int unit) {
+  return {Key(clock, noteNumber, unit), On(clock, on, unit), Vel(clock, velocity, unit)};
+}
+
+Events Ev(int32_t clock, int kind, int32_t value, int unit) { return {{clock, unit, kind, value}}; }
+
+Events Cat(std::initializer_list<Events> parts) {
+  Events all;
+  for (const Events& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
 }
 
 int32_t Int32At(const std::string& b, size_t at) {

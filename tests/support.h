@@ -20,6 +20,12 @@ std::string Sjis(std::u8string_view utf8);
 // "[ヒント] message (n行目)" and "[エラー] message (n行目)", message in code page 932.
 std::string HintLine(const std::string& message, int line);
 std::string ErrorLine(const std::string& message, int line);
+// The same with the message given in UTF-8.
+std::string Hint(const std::string& utf8, int line);
+std::string Error(const std::string& utf8, int line);
+// The hints for a stray number and for a byte without meaning.
+std::string Stray(int32_t value, int line);
+std::string Stray(const std::string& bytes, int line);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
@@ -65,6 +71,23 @@ struct Event {
 std::ostream& operator<<(std::ostream& os, const Event& e);
 
 using Events = std::vector<Event>;
+
+// Event kinds as the project file numbers them.
+constexpr int kOn = 1, kKey = 2, kPanVolume = 3, kVelocity = 4, kVolume = 5, kPortamento = 6,
+              kVoiceNo = 12, kGroupNo = 13, kPanTime = 15;
+
+// Note numbers of octave 5 (c = 27 + 12 * 5); a key is 256 a note number.
+constexpr int C5 = 87, D5 = 89, E5 = 91, F5 = 92, G5 = 94, A5 = 96, B5 = 98;
+
+Event Key(int32_t clock, int noteNumber, int unit = 0);
+Event On(int32_t clock, int32_t gate, int unit = 0);
+Event Vel(int32_t clock, int32_t velocity, int unit = 0);
+// A note as it is written: key, on and velocity at one clock. The defaults
+// are those of a fresh unit: a quarter of 480 clocks at gate 80 %.
+Events Note(int32_t clock, int noteNumber, int32_t on = 384, int32_t velocity = 100, int unit = 0);
+// One event of another kind.
+Events Ev(int32_t clock, int kind, int32_t value, int unit = 0);
+Events Cat(std::initializer_list<Events> parts);
 
 struct Chunk {
   std::string tag;

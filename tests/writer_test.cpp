@@ -15,30 +15,16 @@ using namespace qt;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
-
+using qt::ChunkBytes;
+// A chunk whose size field is not its body's size (the event chunk's is 0).
 std::string ChunkBytes(const std::string& tag, int32_t size, const std::string& body) {
   return tag + Le32(size) + body;
-}
-std::string ChunkBytes(const std::string& tag, const std::string& body) {
-  return ChunkBytes(tag, static_cast<int32_t>(body.size()), body);
 }
 
 std::string MasterBody(int timebase, int beat, float tempo, int32_t loop, int32_t end) {
   return Le16(timebase) + static_cast<char>(beat) + LeFloat(tempo) + Le32(loop) + Le32(end);
 }
 
-std::string NameField(const std::string& name) {
-  std::string field = name.substr(0, 16);
-  field.resize(16, '\0');
-  return field;
-}
-
-std::string Cp932(const std::u8string& utf8) { return Sjis(std::string(utf8.begin(), utf8.end())); }
 
 std::vector<std::string> Tags(const Project& p) {
   std::vector<std::string> tags;
@@ -223,7 +209,7 @@ TEST(Writer, TitleAndComment) {
     std::string comment;  // textCOMM body, "" when there is none
   };
   const std::string longTitle = "ABCDEFGHIJKLMNOPQRST";  // 20 bytes
-  const std::string wide = Cp932(u8"あいうえおかきくけ");  // 18 bytes
+  const std::string wide = Sjis(u8"あいうえおかきくけ");  // 18 bytes
   const std::vector<Case> cases = {
       {"", "Untitled", ""},
       {"#title Demo", "Demo", ""},
@@ -235,7 +221,7 @@ TEST(Writer, TitleAndComment) {
       {"#title " + longTitle, "ABCDEFGHIJKLMN..", longTitle + "\r\n"},
       {"#title " + longTitle + "\n#comment line one\n#comment line two", "ABCDEFGHIJKLMN..",
        longTitle + "\r\nline one\r\nline two\r\n"},
-      {"#title " + wide, Cp932(u8"あいうえおかき") + "..", wide + "\r\n"},
+      {"#title " + wide, Sjis(u8"あいうえおかき") + "..", wide + "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mml);
@@ -279,7 +265,7 @@ std::set<std::string> Entries(const std::string& folder) {
 }
 
 std::string SaveFailedLine(const std::string& file) {
-  return Cp932(u8"%s に出力できません。").replace(0, 2, file);
+  return Sjis(u8"%s に出力できません。").replace(0, 2, file);
 }
 
 TEST(WriterSave, MissingFolderGivesResultTwo) {
@@ -290,7 +276,7 @@ TEST(WriterSave, MissingFolderGivesResultTwo) {
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], SaveFailedLine(dir / "missing/song.ptcop"));
-  EXPECT_EQ(lines[1].rfind(Cp932(u8"コンパイルが"), 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind(Sjis(u8"コンパイルが"), 0), 0u) << lines[1];
   EXPECT_TRUE(Entries(dir.Path()).empty());
 }
 
@@ -299,7 +285,7 @@ TEST(WriterSave, ReplacesAnExistingFileWholly) {
   WriteFileBytes(dir / "song.ptcop", std::string(1000, 'x'));  // longer than the new file
   QuavertSetErrorMessageOptions(11);
   EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), "c"), 0);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{Cp932(u8"%s に出力しました。").replace(0, 2, dir / "song.ptcop")});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{Sjis(u8"%s に出力しました。").replace(0, 2, dir / "song.ptcop")});
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), Compile("c").file);
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"song.ptcop"});
 }
