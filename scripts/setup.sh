@@ -1,8 +1,17 @@
 #!/bin/sh
-# Installs what building and testing quavert needs, where it is missing.
+# Installs what quavert needs, where it is missing:
+#   scripts/setup.sh          building and testing
+#   scripts/setup.sh build    building only (the compiler and CMake)
+#   scripts/setup.sh package  testing, and checking the install, the manual
+#                             pages and the Debian package
 set -e
 need=""
-for pkg in g++ cmake make libgtest-dev libbenchmark-dev; do
+case "$1" in
+  build) wanted="g++ cmake make" ;;
+  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config man-db groff-base dpkg-dev file" ;;
+  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev" ;;
+esac
+for pkg in $wanted; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 if [ -n "$need" ]; then

@@ -7,4 +7,4 @@ build="${1:-build}"
 [ $# -gt 0 ] && shift
 cmake -S . -B "$build" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --no-tests=error

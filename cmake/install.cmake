@@ -1,0 +1,42 @@
+# What `cmake --install` puts where: the program, the library with its one
+# public header, the files that let other builds find the library (a CMake
+# package and a pkg-config file), the manual pages, the documentation with
+# the example songs, and the example voices as a voice folder of the system.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS quavert quavertc EXPORT quavertTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quavert)
+
+set(QUAVERT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quavert)
+install(EXPORT quavertTargets NAMESPACE quavert:: FILE quavertTargets.cmake
+  DESTINATION ${QUAVERT_CMAKE_DIR})
+configure_package_config_file(cmake/quavertConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/quavertConfig.cmake INSTALL_DESTINATION ${QUAVERT_CMAKE_DIR})
+# The soname stays while the major version does, so does the promise here.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/quavertConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/quavertConfigVersion.cmake DESTINATION ${QUAVERT_CMAKE_DIR})
+
+# The pkg-config file finds its prefix from its own folder, so that an
+# installed tree can be moved or unpacked anywhere.
+set(QUAVERT_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH QUAVERT_PC_TO_PREFIX ${CMAKE_INSTALL_PREFIX}/${QUAVERT_PC_DIR} ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" QUAVERT_PC_TO_PREFIX "${QUAVERT_PC_TO_PREFIX}")
+configure_file(cmake/quavertc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc DESTINATION ${QUAVERT_PC_DIR})
+
+install(FILES docs/quavert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES docs/quavertc.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+
+install(FILES README.md LICENSE docs/language.md docs/library.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence once more in the form Debian tools read.
+install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The songs with their voices and a commented configuration file; not what
+# compiling or rendering them left beside them.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  REGEX "examples/[^/]*\\.(ptcop|wav)$" EXCLUDE)
+# The example voices, found by name from any song once installed.
+install(DIRECTORY examples/voices/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)

@@ -1,0 +1,25 @@
+# `cpack -G DEB` in the build folder makes a Debian package of what
+# `cmake --install` installs, under /usr.
+set(QUAVERT_MAINTAINER "quavert maintainers <quavert@example.org>" CACHE STRING
+  "The maintainer field of the Debian package")
+
+set(CPACK_PACKAGE_NAME quavert)
+set(CPACK_PACKAGE_VENDOR "the quavert authors")
+set(CPACK_PACKAGE_CONTACT "${QUAVERT_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compiler from music macro language (MML) to pxtone Collage projects")
+set(CPACK_PACKAGE_DESCRIPTION "quavert turns songs written as text in a music macro language into
+pxtone Collage project files (.ptcop). The package holds the console
+program, the compiler library libquavertc with its C header, CMake and
+pkg-config files, manual pages, the language reference and example songs
+with their voices.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+
+include(CPack)
