@@ -607,6 +607,55 @@ TEST(Frontend, LogOnTheTerminal) {
   EXPECT_EQ(waited.out.substr(waited.out.size() - press.size()), press);
 }
 
+// A small voice file the writer embeds as it is, told apart by its tag.
+std::string Voice(const std::string& tag) { return "PTVOICE-" + Le32(20060111) + tag; }
+
+std::vector<std::string> EmbeddedVoices(const std::string& file) {
+  std::vector<std::string> voices;
+  for (const Chunk& c : ParseProject(file).chunks)
+    if (c.tag == "matePTV ") voices.push_back(c.body.substr(12));
+  return voices;
+}
+
+std::vector<std::string> VoiceNames(const std::string& file) {
+  std::vector<std::string> names;
+  for (const Chunk& c : ParseProject(file).chunks)
+    if (c.tag == "assiWOIC") names.push_back(c.body.substr(4));  // after the voice number
+  return names;
+}
+
+TEST(Frontend, TheExampleCompilesFromTheFolderAboveIt) {
+  TempDir dir;
+  fs::copy(std::string(QUAVERT_TEST_FIXTURES) + "/../../examples", dir / "examples", fs::copy_options::recursive);
+  const Ran above = RunQuavert({"examples/song.mml"}, dir.Path());
+  EXPECT_EQ(above.status, 0) << above.out;
+  const std::string fromAbove = ReadFileBytes(dir / "examples/song.ptcop");
+  fs::remove(dir / "examples/song.ptcop");
+  const Ran inside = RunQuavert({"song.mml"}, dir / "examples");
+  EXPECT_EQ(inside.status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "examples/song.ptcop"), fromAbove);
+  EXPECT_EQ(EmbeddedVoices(fromAbove).size(), 2u);  // the two pxtone voices; the rest are noises and Ogg
+}
+
+TEST(Frontend, VoicesWithJapaneseNames) {
+  // A song in a folder, its voices beside it: one named in UTF-8, one in
+  // code page 932 as unpacked without conversion. The source is UTF-8.
+  TempDir dir;
+  const std::string folder = Str(u8"歌");
+  fs::create_directory(dir / folder);
+  WriteFileBytes(dir / (folder + Str(u8"/ピアノ.ptvoice")), Voice("piano"));
+  WriteFileBytes(dir / (folder + "/" + Sjis(u8"オルガン.ptvoice")), Voice("organ"));
+  WriteFileBytes(dir / (folder + Str(u8"/曲.mml")),
+                 Str(u8"#title 曲\n#voice ピアノ.ptvoice\n#voice オルガン.ptvoice\n@0 c @1 d\n"));
+  const Ran r = RunQuavert({folder + Str(u8"/曲.mml")}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find(Str(u8"歌/曲.ptcop に出力しました。\n")), std::string::npos) << r.out;
+  const std::string file = ReadFileBytes(dir / (folder + Str(u8"/曲.ptcop")));
+  EXPECT_EQ(EmbeddedVoices(file), (Lines{Voice("piano"), Voice("organ")}));
+  // The voices' names in the project are code page 932.
+  EXPECT_EQ(VoiceNames(file), (Lines{NameField(Sjis(u8"ピアノ")), NameField(Sjis(u8"オルガン"))}));
+}
+
 TEST(Frontend, PrintsALongLogWhole) {
   TempDir dir;
   WriteFileBytes(dir / "long.mml", std::string(200, '!'));
