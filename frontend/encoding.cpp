@@ -31,8 +31,7 @@ Converter Open(const char* to, const char* from) {
 // out) deals with the bytes that start rest and returns how many it took, or
 // 0 to end the conversion there. Returns how far the text was taken.
 template <class Stuck>
-size_t Convert(const char* to, const char* from, std::string_view text, std::string& out, Stuck stuck) {
-  const Converter cd = Open(to, from);
+size_t Convert(iconv_t cd, std::string_view text, std::string& out, Stuck stuck) {
   size_t done = 0;
   char chunk[4096];
   while (done < text.size()) {
@@ -40,7 +39,7 @@ size_t Convert(const char* to, const char* from, std::string_view text, std::str
     size_t left = text.size() - done;
     char* next = chunk;
     size_t room = sizeof chunk;
-    const size_t r = iconv(cd.get(), &in, &left, &next, &room);
+    const size_t r = iconv(cd, &in, &left, &next, &room);
     out.append(chunk, sizeof chunk - room);
     done = text.size() - left;
     if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
@@ -59,13 +58,15 @@ struct Character {
 };
 std::optional<Character> FirstCharacter(std::string_view text) {
   std::string wide;
-  Convert("UTF-32LE", "UTF-8", text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
+  Convert(Open("UTF-32LE", "UTF-8").get(), text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
   if (wide.size() < 4) return std::nullopt;
   uint32_t code = 0;
   for (size_t i = 0; i < 4; ++i) code |= static_cast<uint32_t>(static_cast<uint8_t>(wide[i])) << (8 * i);
   const size_t length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
   return Character{code, length};
 }
+
+bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
 
 int LineAt(std::string_view text, size_t offset) {
   int line = 1;
@@ -82,26 +83,33 @@ std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
   std::string_view rest = text;
   const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) rest.remove_prefix(3);
-  const bool ascii = std::all_of(rest.begin(), rest.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  if (ascii) {
+  if (std::all_of(rest.begin(), rest.end(), IsAscii)) {
     if (bom) text.erase(0, 3);
     return std::nullopt;
   }
   // One pass both converts and checks that the text is UTF-8 at all: a
   // character that code page 932 lacks is noted and passed over, a byte
-  // that is no UTF-8 ends the pass.
+  // that is no UTF-8 ends the pass. ASCII, never part of a longer sequence,
+  // is copied as it is: most of a song is ASCII.
   std::optional<ConversionError> lacking;
-  std::string converted;
-  converted.reserve(rest.size());
-  const size_t taken = Convert("CP932", "UTF-8", rest, converted, [&](std::string_view at, std::string&) -> size_t {
+  const auto stuck = [&](std::string_view at, std::string&) -> size_t {
     const std::optional<Character> c = FirstCharacter(at);
     if (!c) return 0;
     if (!lacking) lacking = ConversionError{false, c->code, LineAt(rest, static_cast<size_t>(at.data() - rest.data()))};
     return c->length;
-  });
-  if (taken < rest.size()) {  // no UTF-8
-    if (encoding == Encoding::Auto && !bom) return std::nullopt;
-    return ConversionError{true, static_cast<uint8_t>(rest[taken]), LineAt(rest, taken)};
+  };
+  const Converter cd = Open("CP932", "UTF-8");
+  std::string converted;
+  converted.reserve(rest.size());
+  for (size_t at = 0; at < rest.size();) {
+    const size_t other = static_cast<size_t>(std::find_if_not(rest.begin() + at, rest.end(), IsAscii) - rest.begin());
+    converted.append(rest, at, other - at);
+    const size_t ascii = static_cast<size_t>(std::find_if(rest.begin() + other, rest.end(), IsAscii) - rest.begin());
+    at = other + Convert(cd.get(), rest.substr(other, ascii - other), converted, stuck);
+    if (at < ascii) {  // no UTF-8
+      if (encoding == Encoding::Auto && !bom) return std::nullopt;
+      return ConversionError{true, static_cast<uint8_t>(rest[at]), LineAt(rest, at)};
+    }
   }
   if (lacking) return lacking;
   text.swap(converted);
@@ -111,7 +119,7 @@ std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
 std::string TerminalText(std::string_view cp932) {
   std::string utf8;
   utf8.reserve(cp932.size() + cp932.size() / 2);
-  Convert("UTF-8", "CP932", cp932, utf8, [](std::string_view at, std::string& out) -> size_t {
+  Convert(Open("UTF-8", "CP932").get(), cp932, utf8, [](std::string_view at, std::string& out) -> size_t {
     char escape[5];
     std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<uint8_t>(at[0]));
     out += escape;
