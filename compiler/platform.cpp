@@ -155,21 +155,16 @@ std::string AsFolder(std::string path) {
 
 }  // namespace
 
-std::string InstalledConfigFolder() {
-#ifdef QUAVERT_SYSCONFDIR
-  return AsFolder(QUAVERT_SYSCONFDIR);
-#else
-  return {};
+// A build that names no installed folders has none.
+#ifndef QUAVERT_SYSCONFDIR
+#define QUAVERT_SYSCONFDIR ""
 #endif
-}
+#ifndef QUAVERT_DATADIR
+#define QUAVERT_DATADIR ""
+#endif
 
-std::string InstalledDataFolder() {
-#ifdef QUAVERT_DATADIR
-  return AsFolder(QUAVERT_DATADIR);
-#else
-  return {};
-#endif
-}
+std::string InstalledConfigFolder() { return AsFolder(QUAVERT_SYSCONFDIR); }
+std::string InstalledDataFolder() { return AsFolder(QUAVERT_DATADIR); }
 
 uint32_t MilliTimer() {
   timespec ts{};

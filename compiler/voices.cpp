@@ -162,11 +162,6 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
   out.Write(d);
 }
 
-
-}  // namespace
-
-namespace {
-
 using platform::FileName;
 
 FileName AsFolder(FileName folder) {
