@@ -97,8 +97,9 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Settings& setti
       options = false;
       continue;
     }
+    if (options && arg == "-") continue;  // names nothing, as it always did
     if (!options || arg.size() < 2 || arg[0] != '-') {
-      if (arg != "-") settings.files.emplace_back(arg);  // a lone "-" names nothing, as it always did
+      settings.files.emplace_back(arg);
       continue;
     }
     const bool isLong = arg[1] == '-';

@@ -205,6 +205,7 @@ TEST(Frontend, UsageHelpAndVersion) {
       {{"--help", "--version"}, usage, 0},
       // After "--" they are file names.
       {{"--", "--help"}, OpenError("--help"), 1},
+      {{"--", "-"}, OpenError("-"), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
