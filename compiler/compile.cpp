@@ -23,21 +23,49 @@ void Banner(Log& log) {
   log.Line(rule);
 }
 
-// The voice folders: those quavert.ini beside the library names, and the
-// voice folder there.
-VoiceFolders FindVoiceFolders(Log& log) {
-  std::string libraryDir = platform::FolderOf(platform::LibraryPath());
-  if (!platform::EndsWithSeparator(libraryDir)) libraryDir += platform::kSeparator;
-  ConfiguredFolders configured = ReadConfiguredFolders(libraryDir);
+// The places configuration comes from: the voice path of the environment,
+// the user's configuration folder, the library's folder and, for an
+// installed library, the system's.
+ConfigSources FindConfigSources() {
+  ConfigSources sources;
+  sources.VoicePath = platform::Environment("QUAVERT_VOICE_PATH");
+  // A relative or empty XDG_CONFIG_HOME is to be ignored.
+  const std::optional<std::string> xdg = platform::Environment("XDG_CONFIG_HOME");
+  const std::optional<std::string> home = platform::Environment("HOME");
+  if (xdg && platform::IsAbsolutePath(*xdg))
+    sources.UserFolder = *xdg;
+  else if (home && !home->empty())
+    sources.UserFolder = *home + platform::kSeparator + ".config";
+  if (!sources.UserFolder.empty()) {
+    if (!platform::EndsWithSeparator(sources.UserFolder)) sources.UserFolder += platform::kSeparator;
+    sources.UserFolder += std::string("quavert") + platform::kSeparator;
+  }
+  sources.LibraryFolder = platform::FolderOf(platform::LibraryPath());
+  if (!platform::EndsWithSeparator(sources.LibraryFolder)) sources.LibraryFolder += platform::kSeparator;
+  sources.InstalledConfigFolder = platform::InstalledConfigFolder();
+  sources.InstalledDataFolder = platform::InstalledDataFolder();
+  return sources;
+}
+
+// The voice folders: the project file's (savedName is a system name), then
+// the configured ones, with a line for each configured folder that is missing.
+VoiceFolders FindVoiceFolders(const std::string& savedName, const std::string& shownName, Log& log) {
+  ConfiguredFolders configured = ReadConfiguredFolders(FindConfigSources());
   for (const std::string& missing : configured.Missing) log.Formatted(msg::VoiceFolderMissing, missing.c_str());
-  return VoiceFolders{std::move(configured.Folders), libraryDir + "voice" + platform::kSeparator};
+  VoiceFolders folders;
+  folders.Search = std::move(configured.Folders);
+  const std::string projectFolder = platform::FolderOf(savedName);
+  if (!projectFolder.empty()) folders.Project = platform::FileName{projectFolder, platform::FolderOf(shownName)};
+  return folders;
 }
 
 }  // namespace
 
 bool CompileToFile(const std::string& outputName, std::string_view source, Log& log, uint64_t budget) {
   if (!log.Suppresses(emoSuppressBanner)) Banner(log);
-  const VoiceFolders folders = FindVoiceFolders(log);
+  const std::string fileName = ProjectFileName(outputName);
+  const std::string savedName = platform::SaveName(fileName);
+  const VoiceFolders folders = FindVoiceFolders(savedName, fileName, log);
   Scanner scanner(source, budget);
   Song song = Interpreter(scanner, folders, log).Run();
   // The file's buffer first lends the sort its room: the file's bytes then
@@ -46,8 +74,7 @@ bool CompileToFile(const std::string& outputName, std::string_view source, Log& 
   buffer.Reserve(std::max(song.Events.Items().size() * sizeof(Event), ProjectSizeBound(song)));
   song.Events.SortByClock(buffer.Spare());
   const ByteStream file = WriteProject(song, std::move(buffer));
-  const std::string fileName = ProjectFileName(outputName);
-  if (!platform::WriteFileReplacing(fileName, file.Bytes().data(), file.Bytes().size())) {
+  if (!platform::WriteFileReplacing(savedName, file.Bytes().data(), file.Bytes().size())) {
     log.Formatted(msg::OutputFailed, fileName.c_str());
     return false;
   }

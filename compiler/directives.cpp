@@ -267,15 +267,15 @@ void Interpreter::VoiceOptions(const std::string& value, std::optional<int32_t>)
 // "#voice file" the next voice number, "#voice@n file" number n.
 void Interpreter::AssignVoice(const std::string& value, std::optional<int32_t> n) {
   const int32_t number = n.value_or(static_cast<int32_t>(song_.Voices.size()));
-  const std::optional<std::string> path = FindVoice(value, folders_);
-  if (!path) throw CompileError(Format(msg::FileNotFound, value.c_str()));
+  std::optional<platform::FileName> file = FindVoice(value, folders_);
+  if (!file) throw CompileError(Format(msg::FileNotFound, value.c_str()));
   if (number < 0) throw CompileError(Format(msg::ListIndex, number));
   // The project format holds at most 100 voices; a larger number would also
   // make one line allocate without bound.
   if (number >= kVoiceLimit) throw CompileError(Format(msg::VoiceLimit, kVoiceLimit));
   if (song_.Voices.size() <= static_cast<size_t>(number)) song_.Voices.resize(static_cast<size_t>(number) + 1);
   VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(nextVoice_);
-  voice.Path = *path;
+  voice.File = std::move(*file);
 }
 
 }  // namespace quavert

@@ -2,16 +2,20 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "text.h"
 
 namespace quavert::platform {
 
@@ -41,6 +45,126 @@ std::string BaseName(const std::string& path) {
 }
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == kSeparator; }
+
+namespace {
+
+// One conversion of the C library, which knows code page 932 whole: the
+// NEC and IBM extensions, and the JIS forms of the wave dash and its kin
+// that input methods here write.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (Usable()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool Usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Appends the conversion of in to out up to the first sequence it cannot
+  // take; returns the number of bytes taken.
+  size_t Append(std::string_view in, std::string& out) {
+    char* from = const_cast<char*>(in.data());  // iconv does not write it
+    size_t left = in.size();
+    char chunk[512];
+    while (left > 0) {
+      char* to = chunk;
+      size_t room = sizeof chunk;
+      const size_t r = iconv(cd_, &from, &left, &to, &room);
+      out.append(chunk, sizeof chunk - room);
+      if (r == static_cast<size_t>(-1) && errno != E2BIG) break;
+    }
+    return in.size() - left;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+bool Exists(const std::string& path, Kind kind) {
+  return kind == Kind::File ? FileExists(path) : DirectoryExists(path);
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8FromCp932(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  Converter toUtf8("UTF-8", "CP932");
+  if (!toUtf8.Usable()) return std::nullopt;
+  std::string out;
+  if (toUtf8.Append(text, out) != text.size()) return std::nullopt;
+  return out;
+}
+
+std::string Cp932FromSystem(std::string_view name) {
+  if (IsAscii(name)) return std::string(name);
+  Converter toCp932("CP932", "UTF-8");
+  if (!toCp932.Usable()) return std::string(name);
+  std::string out;
+  while (!name.empty()) {
+    name.remove_prefix(toCp932.Append(name, out));
+    if (name.empty()) break;
+    const size_t length = Utf8Length(name);
+    out += length > 0 ? '?' : name[0];
+    name.remove_prefix(length > 0 ? length : 1);
+  }
+  return out;
+}
+
+std::optional<std::string> Locate(const std::string& folder, const std::string& name, Kind kind) {
+  const std::optional<std::string> utf8 = Utf8FromCp932(name);
+  if (utf8 && Exists(folder + *utf8, kind)) return folder + *utf8;
+  if (utf8 != name && Exists(folder + name, kind)) return folder + name;
+  return std::nullopt;
+}
+
+std::string SaveName(const std::string& name) {
+  const std::optional<std::string> utf8 = Utf8FromCp932(name);
+  if (!utf8 || *utf8 == name) return name;
+  const auto present = [](const std::string& path) {
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0;
+  };
+  const auto folderExists = [](const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() || DirectoryExists(folder);
+  };
+  if (present(*utf8)) return *utf8;
+  if (present(name)) return name;
+  if (!folderExists(*utf8) && folderExists(name)) return name;
+  return *utf8;
+}
+
+std::optional<std::string> Environment(const char* name) {
+  // Not taken from the environment of a program running with raised rights.
+  const char* value = secure_getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+namespace {
+
+std::string AsFolder(std::string path) {
+  if (!path.empty() && !EndsWithSeparator(path)) path += kSeparator;
+  return path;
+}
+
+}  // namespace
+
+// A build that names no installed folders has none.
+#ifndef QUAVERT_SYSCONFDIR
+#define QUAVERT_SYSCONFDIR ""
+#endif
+#ifndef QUAVERT_DATADIR
+#define QUAVERT_DATADIR ""
+#endif
+
+std::string InstalledConfigFolder() { return AsFolder(QUAVERT_SYSCONFDIR); }
+std::string InstalledDataFolder() { return AsFolder(QUAVERT_DATADIR); }
 
 uint32_t MilliTimer() {
   timespec ts{};

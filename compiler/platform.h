@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quavert::platform {
 
@@ -20,8 +22,46 @@ std::string BaseName(const std::string& path);
 // Whether the path is absolute on this platform.
 bool IsAbsolutePath(const std::string& path);
 
-// Full path of the library's own file, or empty when it cannot be told.
+// Full path of the library's own file as the system names it, or empty
+// when it cannot be told.
 std::string LibraryPath();
+
+// Names. The library's names are code page 932; this system's are UTF-8.
+// A name reaches the file system in its UTF-8 form, or as its bytes stand
+// where only they name something (files unpacked without conversion). Pure
+// ASCII names are the same in both forms and are tried once.
+
+// The UTF-8 form of a code page 932 text, or nothing when a byte of it is
+// not code page 932.
+std::optional<std::string> Utf8FromCp932(std::string_view text);
+// A system name in code page 932, for the log and the project: a character
+// that code page 932 lacks becomes '?', and bytes that are not UTF-8 stay as
+// they are (most likely code page 932 already).
+std::string Cp932FromSystem(std::string_view name);
+
+// A name in both forms: the one for the calls below, the one to show.
+struct FileName {
+  std::string System;
+  std::string Cp932;
+};
+
+enum class Kind { File, Folder };
+// The system name under which the code page 932 name exists inside folder
+// (a system name ending with the separator, or "" for the current folder)
+// as a regular file or as a folder: the UTF-8 form first, then the bytes as
+// they stand. Nothing when neither exists.
+std::optional<std::string> Locate(const std::string& folder, const std::string& name, Kind kind);
+// The system name to save the code page 932 name under: the form under which
+// something exists already, the UTF-8 form first; else the form whose folder
+// exists; else the UTF-8 form.
+std::string SaveName(const std::string& name);
+
+// An environment variable; nothing when it is not set.
+std::optional<std::string> Environment(const char* name);
+// Where an installed quavert keeps its configuration and its shared data,
+// as the build was told (system names, each ending with the separator).
+std::string InstalledConfigFolder();
+std::string InstalledDataFolder();
 
 // Milliseconds from an arbitrary origin; wraps at 2^32.
 uint32_t MilliTimer();

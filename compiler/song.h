@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events.h"
+#include "platform.h"
 
 namespace quavert {
 
@@ -38,7 +39,7 @@ struct OverdriveEffect {
 
 // The file found for a voice number, with the settings in force when it was.
 struct VoiceFile {
-  std::string Path;
+  platform::FileName File;
   int32_t BaseKey = 69;
   float Correct = 1.0f;
   int32_t Options = 2;

@@ -14,6 +14,13 @@ inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // Bytes that open a double-byte character of code page 932.
 inline bool IsLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// The length of the well-formed UTF-8 sequence that starts text, or 0 (an
+// empty text, a stray byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8Length(std::string_view text);
+// Whether the text is UTF-8 rather than code page 932: it starts with the
+// byte order mark, or it is well-formed UTF-8 and not only ASCII.
+bool LooksLikeUtf8(std::string_view text);
+
 // Whether a and b are equal when ASCII letters are compared without case.
 bool SameNoCase(std::string_view a, std::string_view b);
 

@@ -110,7 +110,7 @@ constexpr size_t kLargestVoiceFile = static_cast<size_t>(INT32_MAX - 28);
 void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& d) {
   const size_t size = d.size();
   if (size < 12)
-    throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
+    throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
   const int32_t fileSize = static_cast<int32_t>(size);
 
   if (d.compare(0, 8, "PTVOICE-") == 0) {
@@ -151,7 +151,7 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
   }
   const OggInfo ogg = ScanOgg(d);
   if (!ogg.HasVorbisHeader)
-    throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
+    throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
   out.WriteChunkHeader("mateOGGV", fileSize + 28);
   WriteKeyAndOptions(out, voice);
   out.WriteFloat(voice.Correct);
@@ -162,31 +162,90 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
   out.Write(d);
 }
 
+using platform::FileName;
 
-}  // namespace
+FileName AsFolder(FileName folder) {
+  if (!platform::EndsWithSeparator(folder.System)) {
+    folder.System += platform::kSeparator;
+    folder.Cp932 += platform::kSeparator;
+  }
+  return folder;
+}
 
-ConfiguredFolders ReadConfiguredFolders(const std::string& libraryDir) {
-  ConfiguredFolders result;
+// The folders the environment's voice path names: system names, relative
+// ones from the current folder. Empty entries name nothing.
+void AddVoicePath(const std::string& value, ConfiguredFolders& result) {
+  for (const std::string& entry : SplitText(value, ":")) {
+    if (entry.empty()) continue;
+    const FileName folder = AsFolder({entry, platform::Cp932FromSystem(entry)});
+    if (platform::DirectoryExists(folder.System))
+      result.Folders.push_back(folder);
+    else
+      result.Missing.push_back(folder.Cp932);
+  }
+}
+
+// The folders that the quavert.ini in folder names (the file may be
+// missing). Relative names are taken from that folder.
+void AddIniFolders(const std::string& folder, ConfiguredFolders& result) {
   std::string ini;
-  if (platform::ReadWholeFile(libraryDir + "quavert.ini", ini) != platform::ReadResult::Ok) return result;
+  if (folder.empty() || platform::ReadWholeFile(folder + "quavert.ini", ini) != platform::ReadResult::Ok) return;
+  const bool utf8 = LooksLikeUtf8(ini);
+  const std::string folderCp932 = platform::Cp932FromSystem(folder);
   for (const std::string& piece : SplitText(ReadIniValue(ini, "Path", "VoiceSearchPath"), ">")) {
     std::string entry = TrimControls(piece);
     if (entry.empty()) {  // kept untouched, as the file has it
-      result.Folders.push_back(piece);
+      result.Folders.push_back({piece, piece});
       continue;
     }
-    if (!platform::IsAbsolutePath(entry)) entry = libraryDir + entry;
     if (!platform::EndsWithSeparator(entry)) entry += platform::kSeparator;
-    (platform::DirectoryExists(entry) ? result.Folders : result.Missing).push_back(entry);
+    const bool absolute = platform::IsAbsolutePath(entry);
+    const std::string base = absolute ? std::string() : folder;
+    const std::string baseCp932 = absolute ? std::string() : folderCp932;
+    if (utf8) {
+      const FileName found{base + entry, baseCp932 + platform::Cp932FromSystem(entry)};
+      if (platform::DirectoryExists(found.System))
+        result.Folders.push_back(found);
+      else
+        result.Missing.push_back(found.Cp932);
+    } else if (std::optional<std::string> system = platform::Locate(base, entry, platform::Kind::Folder)) {
+      result.Folders.push_back({std::move(*system), baseCp932 + entry});
+    } else {
+      result.Missing.push_back(baseCp932 + entry);
+    }
   }
+}
+
+FileName VoiceFolderIn(const std::string& folder) {
+  const std::string system = folder + "voice" + platform::kSeparator;
+  return {system, platform::Cp932FromSystem(system)};
+}
+
+}  // namespace
+
+ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources) {
+  ConfiguredFolders result;
+  if (sources.VoicePath) AddVoicePath(*sources.VoicePath, result);
+  AddIniFolders(sources.UserFolder, result);
+  AddIniFolders(sources.LibraryFolder, result);
+  result.Folders.push_back(VoiceFolderIn(sources.LibraryFolder));
+  if (!sources.InstalledConfigFolder.empty()) AddIniFolders(sources.InstalledConfigFolder, result);
+  if (!sources.InstalledDataFolder.empty())
+    result.Folders.push_back(VoiceFolderIn(sources.InstalledDataFolder + "quavert" + platform::kSeparator));
   return result;
 }
 
-std::optional<std::string> FindVoice(const std::string& name, const VoiceFolders& folders) {
-  if (platform::FileExists(name)) return name;
-  for (const std::string& folder : folders.Search)
-    if (platform::FileExists(folder + name)) return folder + name;
-  if (platform::FileExists(folders.Library + name)) return folders.Library + name;
+std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders) {
+  const auto in = [&](const FileName& folder) -> std::optional<FileName> {
+    std::optional<std::string> system = platform::Locate(folder.System, name, platform::Kind::File);
+    if (!system) return std::nullopt;
+    return FileName{std::move(*system), folder.Cp932 + name};
+  };
+  if (std::optional<FileName> found = in({"", ""})) return found;
+  if (folders.Project && !platform::IsAbsolutePath(name))
+    if (std::optional<FileName> found = in(*folders.Project)) return found;
+  for (const FileName& folder : folders.Search)
+    if (std::optional<FileName> found = in(folder)) return found;
   return std::nullopt;
 }
 
@@ -202,18 +261,18 @@ void WriteVoiceSection(ByteStream& out, const std::vector<std::optional<VoiceFil
     } else {
       const VoiceFile& voice = *voices[i];
       // A file too large to embed is refused before it is read into memory.
-      switch (platform::ReadWholeFile(voice.Path, data, kLargestVoiceFile)) {
+      switch (platform::ReadWholeFile(voice.File.System, data, kLargestVoiceFile)) {
         case platform::ReadResult::Ok:
           break;
         case platform::ReadResult::Missing:
           continue;  // gone since it was found
         case platform::ReadResult::TooLarge:
-          throw CompileError(Format(msg::VoiceUnsupported, voice.Path.c_str()));
+          throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
         case platform::ReadResult::Failed:
-          throw CompileError(Format(msg::VoiceUnreadable, voice.Path.c_str()));
+          throw CompileError(Format(msg::VoiceUnreadable, voice.File.Cp932.c_str()));
       }
       WriteFileVoice(out, voice, data);
-      name = VoiceNameOfFile(voice.Path);
+      name = VoiceNameOfFile(voice.File.Cp932);
     }
     if (i < names.size() && !names[i].empty()) name = names[i];
     out.WriteChunkHeader("assiWOIC", 20);

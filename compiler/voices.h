@@ -7,28 +7,47 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"
 #include "song.h"
 #include "stream.h"
 
 namespace quavert {
 
+// The folders a voice is looked for in, after its name as written. Each
+// folder name ends with the separator; "" is the current folder.
 struct VoiceFolders {
-  std::vector<std::string> Search;  // from the configuration, in order
-  std::string Library;              // the voice folder beside the library
+  std::optional<platform::FileName> Project;  // the project file's, for relative names
+  std::vector<platform::FileName> Search;     // in order
 };
 
-// The search folders that quavert.ini in libraryDir names: relative ones are
-// taken from libraryDir, and each ends with the separator. Folders that do
-// not exist are left out and listed in `missing`; empty entries are kept.
+// Where the configuration is read from. Folders are system names ending with
+// the separator; "" where there is none.
+struct ConfigSources {
+  std::optional<std::string> VoicePath;  // folders separated by ':', from the environment
+  std::string UserFolder;                // of the user's quavert.ini
+  std::string LibraryFolder;             // of the library: quavert.ini and voice/
+  std::string InstalledConfigFolder;     // of an installed quavert.ini
+  std::string InstalledDataFolder;       // of an installed quavert/voice/
+};
+
+// The search folders, in order: those of the voice path, of the user's
+// quavert.ini, of the library's quavert.ini, the voice folder beside the
+// library, those of the installed quavert.ini, the installed voice folder.
+// In a quavert.ini, relative folders are taken from the file's folder; in
+// the voice path, from the current folder. Folders that do not exist are
+// left out and listed (code page 932) in Missing, except the two voice
+// folders, which need not exist; empty entries of a quavert.ini are kept.
+// A quavert.ini written in UTF-8 names its folders in UTF-8.
 struct ConfiguredFolders {
-  std::vector<std::string> Folders;
+  std::vector<platform::FileName> Folders;
   std::vector<std::string> Missing;
 };
-ConfiguredFolders ReadConfiguredFolders(const std::string& libraryDir);
+ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources);
 
 // Where a voice file named in the source is: as written (absolute, or from
-// the current folder), then in each search folder, then in the library's.
-std::optional<std::string> FindVoice(const std::string& name, const VoiceFolders& folders);
+// the current folder), then, for a relative name, in the project's folder,
+// then in each search folder.
+std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders);
 
 // The voice section: for every voice number up to the highest assigned, the
 // voice's chunk and its name chunk. A voice whose file is gone by now is left

@@ -1,9 +1,14 @@
-// The configuration file beside the library: reading it, and the voice
-// search folders it names. Each test loads a private copy of the library
-// in a folder of its own, where it writes quavert.ini.
+// The configuration: quavert.ini beside the library, the user's quavert.ini
+// and the voice path of the environment, and the voice search folders they
+// name. Each test loads a private copy of the library in a folder of its
+// own, where it writes quavert.ini.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +147,185 @@ TEST_F(Config, VoicesAreFoundInTheKeptFoldersInOrder) {
             Lines{Sjis(u8"[エラー] qtcfg-two.ptvoice が見つかりません。 (2行目)")});
   // Nor is anything once the configuration is gone.
   EXPECT_EQ(Run(nullptr, "#voice qtcfg-one.ptvoice").result, crCompileError);
+}
+
+std::string Str(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The three sources together: the voice path, the user's file under
+// XDG_CONFIG_HOME, the library's file.
+class ConfigSources : public Config {
+ protected:
+  ConfigSources()
+      : user_(fs::canonical(xdg_.Path()).string() + "/quavert/"),
+        path_("QUAVERT_VOICE_PATH", std::nullopt),
+        xdgEnv_("XDG_CONFIG_HOME", xdg_.Path()) {
+    fs::create_directory(user_);
+  }
+  void SetVoicePath(const std::optional<std::string>& value) {
+    if (value)
+      setenv("QUAVERT_VOICE_PATH", value->c_str(), 1);
+    else
+      unsetenv("QUAVERT_VOICE_PATH");
+  }
+
+  TempDir xdg_;
+  std::string user_;  // the user's configuration folder
+  ScopedEnv path_, xdgEnv_;
+};
+
+TEST_F(ConfigSources, OrderAndMissingFoldersOfEach) {
+  TempDir env;
+  for (const std::string& f : {env / "e1", user_ + "u1", dir_ / "l1", dir_ / "voice"}) fs::create_directory(f);
+  const std::string envBase = fs::canonical(env.Path()).string() + "/";
+  SetVoicePath(envBase + "e1:" + envBase + "emissing");
+  WriteFileBytes(user_ + "quavert.ini", "[Path]\nVoiceSearchPath=u1>umissing\n");
+  const std::string libraryIni = "[Path]\nVoiceSearchPath=l1>lmissing\n";
+  // One voice in every folder; each run takes it from the first that holds it.
+  const std::vector<std::string> holders = {envBase + "e1/", user_ + "u1/", base_ + "l1/", base_ + "voice/"};
+  for (size_t i = 0; i < holders.size(); ++i) WriteFileBytes(holders[i] + "qtcfg.ptvoice", Voice(std::to_string(i)));
+  for (size_t i = 0; i < holders.size(); ++i) {
+    SCOPED_TRACE(holders[i]);
+    const Outcome o = Run(libraryIni, "#voice qtcfg.ptvoice");
+    EXPECT_EQ(o.result, crOk);
+    EXPECT_EQ(o.lines, (Lines{Missing(envBase + "emissing/"), Missing(user_ + "umissing/"), Missing(base_ + "lmissing/")}));
+    EXPECT_EQ(EmbeddedVoices(o.file), Lines{Voice(std::to_string(i))});
+    fs::remove(holders[i] + "qtcfg.ptvoice");
+  }
+  EXPECT_EQ(Run(libraryIni, "#voice qtcfg.ptvoice").result, crCompileError);
+}
+
+TEST_F(ConfigSources, VoicePathEntries) {
+  TempDir cwd;
+  const fs::path old = fs::current_path();
+  fs::current_path(cwd.Path());
+  fs::create_directory("here");
+  WriteFileBytes("here/qtcfg-here.ptvoice", Voice("here"));
+  // Relative folders are taken from the current folder; empty entries name nothing.
+  SetVoicePath(":here::gone:");
+  const Outcome o = Run(nullptr, "#voice qtcfg-here.ptvoice");
+  fs::current_path(old);
+  EXPECT_EQ(o.result, crOk);
+  EXPECT_EQ(o.lines, Lines{Missing("gone/")});
+  EXPECT_EQ(EmbeddedVoices(o.file), Lines{Voice("here")});
+  // Set but empty: no folder, no line.
+  SetVoicePath("");
+  EXPECT_EQ(Run(nullptr).lines, Lines{});
+}
+
+TEST_F(ConfigSources, TheUserFileIsFoundUnderHomeWithoutXdgConfigHome) {
+  TempDir home;
+  const std::string userHome = fs::canonical(home.Path()).string() + "/.config/quavert/";
+  fs::create_directories(userHome);
+  WriteFileBytes(userHome + "quavert.ini", "[Path]\nVoiceSearchPath=fromhome\n");
+  WriteFileBytes(user_ + "quavert.ini", "[Path]\nVoiceSearchPath=fromxdg\n");
+  ScopedEnv homeEnv("HOME", home.Path());
+  struct Case {
+    std::optional<std::string> xdg;
+    Lines expected;
+  };
+  const std::vector<Case> cases = {
+      {xdg_.Path(), {Missing(user_ + "fromxdg/")}},
+      {std::nullopt, {Missing(userHome + "fromhome/")}},
+      {"", {Missing(userHome + "fromhome/")}},
+      {"relative/folder", {Missing(userHome + "fromhome/")}},  // not absolute: ignored
+      {"/nonexistent/quavert-tests", {}},                       // no file there: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg.value_or("(unset)"));
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    EXPECT_EQ(Run(nullptr).lines, c.expected);
+  }
+}
+
+TEST_F(ConfigSources, FolderNamesInUtf8AndCodePage932) {
+  // Folders with Japanese names, on disk in UTF-8 or as code page 932 bytes.
+  fs::create_directory(user_ + Str(u8"音色"));
+  fs::create_directory(dir_ / Str(u8"音色2"));
+  fs::create_directory(dir_ / Sjis(u8"音色3"));
+  WriteFileBytes(user_ + Str(u8"音色/qtcfg-1.ptvoice"), Voice("1"));
+  WriteFileBytes(dir_ / Str(u8"音色2/qtcfg-2.ptvoice"), Voice("2"));
+  WriteFileBytes(dir_ / (Sjis(u8"音色3") + "/qtcfg-3.ptvoice"), Voice("3"));
+  // The user's file in UTF-8, the library's in code page 932.
+  WriteFileBytes(user_ + "quavert.ini", Str(u8"[Path]\nVoiceSearchPath=音色>ない>café\n"));
+  const Outcome o = Run(Sjis(u8"[Path]\nVoiceSearchPath=音色2>音色3>無し\n"),
+                        "#voice qtcfg-1.ptvoice\n#voice qtcfg-2.ptvoice\n#voice qtcfg-3.ptvoice\n");
+  EXPECT_EQ(o.result, crOk);
+  // Missing folders are shown in code page 932; what it lacks as '?'.
+  EXPECT_EQ(o.lines, (Lines{Missing(user_ + Sjis(u8"ない/")), Missing(user_ + "caf?/"), Missing(base_ + Sjis(u8"無し/"))}));
+  EXPECT_EQ(EmbeddedVoices(o.file), (Lines{Voice("1"), Voice("2"), Voice("3")}));
+}
+
+TEST(ConfigLibraryFolder, ANameCodePage932CannotHoldBreaksNoLookup) {
+  TempDir top;
+  for (const std::u8string name : {u8"ライブラリ", u8"bibliothèque"}) {
+    const std::string folder = top / Str(name);
+    SCOPED_TRACE(folder);
+    fs::create_directories(folder + "/voice");
+    fs::create_directories(folder + "/v");
+    WriteFileBytes(folder + "/voice/qtcfg-lib.ptvoice", Voice("lib"));
+    WriteFileBytes(folder + "/v/qtcfg-v.ptvoice", Voice("v"));
+    WriteFileBytes(folder + "/quavert.ini", "[Path]\nVoiceSearchPath=v>gone\n");
+    LibraryCopy lib(folder);
+    ASSERT_NE(lib.Compile, nullptr);
+    lib.SetErrorMessageOptions(15);
+    EXPECT_EQ(lib.Compile((top / "song.mml").c_str(), "#voice qtcfg-lib.ptvoice\n#voice qtcfg-v.ptvoice\n"), crOk);
+    // The log names the folder in code page 932, '?' for what it cannot hold.
+    const std::string shown = fs::canonical(top.Path()).string() + "/" +
+                              (name == u8"ライブラリ" ? Sjis(u8"ライブラリ") : std::string("biblioth?que"));
+    EXPECT_EQ(lib.LogLines(), Lines{Missing(shown + "/gone/")});
+    EXPECT_EQ(EmbeddedVoices(ReadFileBytes(top / "song.ptcop")), (Lines{Voice("lib"), Voice("v")}));
+  }
+}
+
+// The folder of the project being written: after the name as written,
+// before the search folders.
+TEST_F(Config, VoicesBesideTheProject) {
+  TempDir cwd;
+  fs::create_directory(dir_ / "search");
+  fs::create_directory(out_ / "song");
+  for (const std::string& f : {std::string("both"), std::string("all")}) {
+    WriteFileBytes(dir_ / ("search/qtcfg-" + f + ".ptvoice"), Voice("search " + f));
+    WriteFileBytes(out_ / ("song/qtcfg-" + f + ".ptvoice"), Voice("song " + f));
+  }
+  WriteFileBytes(out_ / "song/qtcfg-song.ptvoice", Voice("song only"));
+  WriteFileBytes(cwd / "qtcfg-all.ptvoice", Voice("current folder"));
+  WriteFileBytes(dir_ / "quavert.ini", "[Path]\nVoiceSearchPath=search\n");
+  lib_.SetErrorMessageOptions(15);
+  const fs::path old = fs::current_path();
+  fs::current_path(cwd.Path());
+  const int32_t result = lib_.Compile((out_ / "song/out.mml").c_str(),
+                                      "#voice qtcfg-song.ptvoice\n#voice qtcfg-both.ptvoice\n#voice qtcfg-all.ptvoice\n"
+                                      "#voice qtcfg-song.ptvoice\n");
+  // An absolute name is that one file: not looked for beside the project,
+  // though the project's folder followed by it names a file.
+  const int32_t absolute = lib_.Compile((out_ / "song/abs.mml").c_str(), "#voice /qtcfg-song.ptvoice");
+  fs::current_path(old);
+  EXPECT_EQ(result, crOk);
+  EXPECT_EQ(EmbeddedVoices(ReadFileBytes(out_ / "song/out.ptcop")),
+            (Lines{Voice("song only"), Voice("song both"), Voice("current folder"), Voice("song only")}));
+  EXPECT_EQ(absolute, crCompileError);
 }
 
 }  // namespace

@@ -177,8 +177,11 @@ TEST(DocsUnit, EveryMessageHasItsRowInTheMessageTable) {
     const std::string text = TrimBlanks(Utf8(m.text));
     ASSERT_FALSE(text.empty()) << m.file << " " << m.name;
     bool found = false;
-    for (const std::string& line : table)
+    for (std::string line : table) {
+      // A table cell writes a "|" of its text as "\|".
+      for (size_t at; (at = line.find("\\|")) != std::string::npos;) line.erase(at, 1);
       if (line.rfind("| `", 0) == 0 && line.find(text) != std::string::npos) found = true;
+    }
     EXPECT_TRUE(found) << m.file << " " << m.name << ": " << text;
   }
 }

@@ -222,9 +222,11 @@ class ExportsOutputName : public ::testing::Test {
 
 TEST_F(ExportsOutputName, ExtensionRule) {
   const std::string hyo = "\x95\x5C";  // 表: its second byte is a backslash
+  const std::string hyoUtf8 = "\xE8\xA1\xA8";
   std::filesystem::create_directory("dir.x");
   struct Case {
     std::string name, written;
+    std::string onDisk = "";  // the file's name on this system, if not the same
   };
   const Case cases[] = {
       {"song.mml", "song.ptcop"},
@@ -239,20 +241,22 @@ TEST_F(ExportsOutputName, ExtensionRule) {
       {"dir.x/.mml", "dir.x/.mml.ptcop"},
       {"a\\.mml", "a\\.mml.ptcop"},
       {"", ".ptcop"},
-      {hyo + ".mml", hyo + ".ptcop"},
-      {hyo + ".ptcop", hyo + ".ptcop"},
-      {hyo, hyo + ".ptcop"},
-      {hyo + "\\.mml", hyo + "\\.mml.ptcop"},  // a real backslash after the character
-      {"a\x95", "a\x95.ptcop"},                 // a lead byte at the end stands alone
+      {hyo + ".mml", hyo + ".ptcop", hyoUtf8 + ".ptcop"},
+      {hyo + ".ptcop", hyo + ".ptcop", hyoUtf8 + ".ptcop"},
+      {hyo, hyo + ".ptcop", hyoUtf8 + ".ptcop"},
+      {hyo + "\\.mml", hyo + "\\.mml.ptcop", hyoUtf8 + "\\.mml.ptcop"},  // a real backslash after the character
+      {"a\x95", "a\x95.ptcop"},  // a lead byte at the end stands alone, and is no code page 932
   };
   QuavertSetErrorMessageOptions(1 | 8);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_FALSE(PathExists(c.written));
+    const std::string onDisk = c.onDisk.empty() ? c.written : c.onDisk;
+    ASSERT_FALSE(PathExists(onDisk));
     EXPECT_EQ(QuavertCompile(c.name.c_str(), ""), crOk);
     EXPECT_EQ(LogLines(), std::vector<std::string>{c.written + Sjis(u8" に出力しました。")});
-    EXPECT_TRUE(PathExists(c.written));
-    std::filesystem::remove(c.written);
+    EXPECT_TRUE(PathExists(onDisk));
+    std::filesystem::remove(onDisk);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // dir.x alone
   }
 }
 

@@ -53,11 +53,12 @@ bool BlockedOnStdin(pid_t pid, int stdinRead) {
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S';
 }
 
-// Runs quavert in folder cwd. Standard input is a pipe, closed at once when
-// closeStdin is set; otherwise each time the program blocks reading it the
-// next answer is written, and once they are used up the pipe is closed.
+// Runs quavert in folder cwd under the locale LC_ALL names. Standard input
+// is a pipe, closed at once when closeStdin is set; otherwise each time the
+// program blocks reading it the next answer is written, and once they are
+// used up the pipe is closed.
 Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, bool closeStdin = false,
-               const std::vector<std::string>& answers = {}) {
+               const std::vector<std::string>& answers = {}, const std::string& locale = "C") {
   Ran r;
   const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
   std::vector<std::string> argStore = {program};
@@ -73,7 +74,7 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, boo
   }
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0 || dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
+    if (setenv("LC_ALL", locale.c_str(), 1) != 0 || chdir(cwd.c_str()) != 0 || dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -169,43 +170,97 @@ Lines Plus(Lines a, const Lines& b) {
 
 std::string Written(const std::string& name) { return name + Sjis(u8" に出力しました。"); }
 
-TEST(Frontend, UsageForAWrongNumberOfArguments) {
+const std::u8string kUsage =
+    u8"[使い方]\n  quavert [-s] (MMLファイル名)\n"
+    u8"  -s: エラーがある場合に、キー入力を待ちます。\n"
+    u8"  -h, --help: この使い方を表示して終了します。\n"
+    u8"  --version: バージョンを表示して終了します。\n"
+    u8"  --encoding=auto|utf-8|cp932: MMLファイルとその名前の文字コードです (既定は auto: UTF-8 かどうかを内容で判定します)。\n"
+    u8"  --log-encoding=utf-8|cp932: 表示の文字コードです (既定はロケールに従います)。\n";
+
+TEST(Frontend, UsageHelpAndVersion) {
   TempDir dir;
-  const std::string usage = Sjis(u8"[使い方]\n  quavert [-s] (MMLファイル名)\n"
-                              u8"  -s: エラーがある場合に、キー入力を待ちます。\n");
-  for (const Lines& args : {Lines{}, Lines{"a.mml", "b", "c"}, Lines{"-s", "a.mml", "c"}}) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    const Ran r = RunQuavert(args, dir.Path());
-    EXPECT_EQ(r.out, usage);
-    EXPECT_EQ(r.status, 1);
+  WriteFileBytes(dir / "song.mml", "c");
+  struct Case {
+    Lines args;
+    std::string out;
+    int status;
+  };
+  const std::string usage = Sjis(kUsage);
+  const std::string version = "quavert 0.9.6\nquavertc 0.9.6\n";
+  const std::vector<Case> cases = {
+      // No file to compile: the usage, as a failure.
+      {{}, usage, 1},
+      {{"-s"}, usage, 1},
+      {{"-"}, usage, 1},
+      {{"--"}, usage, 1},
+      {{"--encoding=utf-8", "-s"}, usage, 1},
+      // Asked for: the usage or the versions, nothing compiled, wherever the option stands.
+      {{"-h"}, usage, 0},
+      {{"--help"}, usage, 0},
+      {{"song.mml", "--help"}, usage, 0},
+      {{"-hs", "song.mml"}, usage, 0},
+      {{"--version"}, version, 0},
+      {{"song.mml", "--version", "--help"}, version, 0},  // the first of the two counts
+      {{"--help", "--version"}, usage, 0},
+      // After "--" they are file names.
+      {{"--", "--help"}, OpenError("--help"), 1},
+      {{"--", "-"}, OpenError("-"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Ran r = RunQuavert(c.args, dir.Path());
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.waits, 0);
+    EXPECT_FALSE(PathExists(dir / "song.ptcop"));
   }
+  // On a UTF-8 terminal the usage is UTF-8 like every other line.
+  const Ran r = RunQuavert({"--help"}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(r.out, std::string(kUsage.begin(), kUsage.end()));
 }
 
 TEST(Frontend, ArgumentsAndFileErrors) {
   TempDir dir;
   WriteFileBytes(dir / "song.mml", "c");
+  WriteFileBytes(dir / "-x", "c");
   const Lines compiled = Plus(Banner(), {Written("song.ptcop")});
   struct Case {
     Lines args;
     std::string out;  // exact output; empty: the log of compiling song.mml
     int status;
   };
+  const std::string unknownX = Sjis(u8"オプション -x は存在しません。\n");
+  const std::string badEncoding =
+      Sjis(u8"オプション --encoding に \"latin1\" は指定できません (auto|utf-8|cp932)。\n");
   const std::vector<Case> cases = {
-      {{"-x", "song.mml"}, Sjis(u8"オプション -x は存在しません。\n"), 1},
+      {{"-x", "song.mml"}, unknownX, 1},
+      {{"song.mml", "-x"}, unknownX, 1},  // nothing compiled before the options are all read
       {{"-S", "song.mml"}, Sjis(u8"オプション -S は存在しません。\n"), 1},
-      {{"-xs", "song.mml"}, Sjis(u8"オプション -x は存在しません。\n"), 1},
-      {{"-x"}, Sjis(u8"オプション -x は存在しません。\n"), 1},
-      {{"-s"}, OpenError(""), 1},  // no file name: the empty name cannot be opened
-      {{"-"}, OpenError(""), 1},
+      {{"-xs", "song.mml"}, unknownX, 1},
+      {{"-x"}, unknownX, 1},
+      {{"--bogus", "song.mml"}, Sjis(u8"オプション --bogus は存在しません。\n"), 1},
+      {{"--bogus=1", "song.mml"}, Sjis(u8"オプション --bogus は存在しません。\n"), 1},
+      {{"--help=1"}, Sjis(u8"オプション --help は値を取りません。\n"), 1},
+      {{"song.mml", "--encoding"}, Sjis(u8"オプション --encoding には値が必要です。\n"), 1},
+      {{"--encoding=latin1", "song.mml"}, badEncoding, 1},
+      {{"--encoding", "latin1", "song.mml"}, badEncoding, 1},
+      {{"--encoding=", "song.mml"},
+       Sjis(u8"オプション --encoding に \"\" は指定できません (auto|utf-8|cp932)。\n"), 1},
+      {{"--log-encoding=auto", "song.mml"},
+       Sjis(u8"オプション --log-encoding に \"auto\" は指定できません (utf-8|cp932)。\n"), 1},
+      {{""}, OpenError(""), 1},
       {{"missing.mml"}, OpenError("missing.mml"), 1},
-      {{"-s", "missing.mml"}, OpenError("missing.mml"), 1},
-      {{"."}, OpenError("."), 1},  // a folder
+      {{"-s", "missing.mml"}, OpenError("missing.mml"), 1},  // no wait: nothing was compiled
+      {{"."}, OpenError("."), 1},                             // a folder
       {{"song.mml"}, "", 0},
-      {{"song.mml", "ignored.mml"}, "", 0},
       {{"-", "song.mml"}, "", 0},
       {{"-s", "song.mml"}, "", 0},
+      {{"song.mml", "-s"}, "", 0},
       {{"-sx", "song.mml"}, "", 0},  // only the letter after "-" counts
+      {{"--encoding", "utf-8", "song.mml"}, "", 0},
+      {{"song.mml", "--encoding=CP932", "--log-encoding", "cp932"}, "", 0},
+      {{"--", "song.mml"}, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -219,6 +274,63 @@ TEST(Frontend, ArgumentsAndFileErrors) {
     EXPECT_EQ(PathExists(dir / "song.ptcop"), c.status == 0);  // nothing compiled on a failure
     fs::remove(dir / "song.ptcop");
   }
+  // A file whose name starts with "-" is compiled after "--".
+  const Ran r = RunQuavert({"--", "-x"}, dir.Path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(LogOf(r.out), Plus(Banner(), {Written("-x.ptcop")}));
+  EXPECT_TRUE(PathExists(dir / "-x.ptcop"));
+}
+
+TEST(Frontend, SeveralFilesInTurn) {
+  TempDir dir;
+  WriteFileBytes(dir / "a.mml", "c");
+  WriteFileBytes(dir / "b.mml", "!\n]");
+  WriteFileBytes(dir / "c.mml", "d");
+  fs::create_directory(dir / "c.ptcop");  // in the way: a save error
+  const Lines a = Plus(Banner(), {Written("a.ptcop")});
+  const Lines b = Plus(Banner(), {Sjis(u8"[ヒント] \"!\" を解釈できません。 (1行目)"),
+                                  Sjis(u8"[エラー] 繰り返しネストがもうありません。 (2行目)")});
+  const Lines c = Plus(Banner(), {"c.ptcop" + Sjis(u8" に出力できません。")});
+  // Each output is a log, then the program's line break.
+  const auto logs = [](const std::string& out) {
+    std::vector<Lines> result;
+    for (size_t pos = 0; pos < out.size();) {
+      const size_t end = out.find("\r\n\n", pos);
+      if (end == std::string::npos) {
+        ADD_FAILURE() << "not a log: " << testing::PrintToString(out.substr(pos));
+        break;
+      }
+      result.push_back(LogOf(out.substr(pos, end + 3 - pos)));
+      pos = end + 3;
+    }
+    return result;
+  };
+
+  Ran r = RunQuavert({"a.mml", "b.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 1);  // the worst of 0 and 1
+  EXPECT_EQ(logs(r.out), (std::vector<Lines>{a, b}));
+  EXPECT_TRUE(PathExists(dir / "a.ptcop"));
+  EXPECT_FALSE(PathExists(dir / "b.ptcop"));
+  fs::remove(dir / "a.ptcop");
+
+  r = RunQuavert({"b.mml", "c.mml", "a.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(logs(r.out), (std::vector<Lines>{b, c, a}));
+  EXPECT_TRUE(PathExists(dir / "a.ptcop"));
+
+  // A missing file is reported in its turn, and the others are compiled.
+  r = RunQuavert({"missing.mml", "a.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.out.compare(0, OpenError("missing.mml").size(), OpenError("missing.mml")), 0);
+  EXPECT_EQ(logs(r.out.substr(OpenError("missing.mml").size())), std::vector<Lines>{a});
+
+  // With -s the program waits once, after the last file.
+  r = RunQuavert({"b.mml", "-s", "a.mml"}, dir.Path(), false, {"\n"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.waits, 1);
+  ASSERT_GT(r.out.size(), kPressEnter.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - kPressEnter.size()), kPressEnter);
+  EXPECT_EQ(logs(r.out.substr(0, r.out.size() - kPressEnter.size())), (std::vector<Lines>{b, a}));
 }
 
 TEST(Frontend, WaitsForALineOnlyAfterAFailedCompileWithS) {
@@ -289,35 +401,260 @@ TEST(Frontend, LineEndsOfTheFileDoNotMatter) {
   EXPECT_EQ(ReadFileBytes(dir / "empty.ptcop"), Compile("").file);
 }
 
+std::string Str(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
 TEST(Frontend, OutputNames) {
-  const std::string hyo = "\x95\x5C";  // 表: its second byte is a backslash
+  const std::string hyo = "\x95\x5C";  // 表 in code page 932: its second byte is a backslash
   struct Case {
-    std::string file, written;
+    std::string file;     // the source's name, on disk and on the command line
+    std::string written;  // the project's name in the log (code page 932)
+    std::string onDisk;   // the project's name on disk
   };
   const Case cases[] = {
-      {hyo + ".mml", hyo + ".ptcop"},
-      {hyo, hyo + ".ptcop"},
-      {"a" + hyo + ".b.mml", "a" + hyo + ".b.ptcop"},
-      {"dir.x/song", "dir.x/song.ptcop"},
-      {"dir.x/song.mml", "dir.x/song.ptcop"},
-      {"song.txt", "song.ptcop"},
-      {".mml", ".mml.ptcop"},  // a point that starts a name is no extension
-      {"dir.x/.mml", "dir.x/.mml.ptcop"},
+      // Names in UTF-8, as this system writes them.
+      {Str(u8"あ.mml"), Sjis(u8"あ.ptcop"), Str(u8"あ.ptcop")},
+      {Str(u8"曲.mml"), Sjis(u8"曲.ptcop"), Str(u8"曲.ptcop")},
+      {Str(u8"表.mml"), hyo + ".ptcop", Str(u8"表.ptcop")},
+      {Str(u8"ﾋﾟｱﾉ.txt"), Sjis(u8"ﾋﾟｱﾉ.ptcop"), Str(u8"ﾋﾟｱﾉ.ptcop")},  // half-width kana
+      {Str(u8"曲集/歌.mml"), Sjis(u8"曲集/歌.ptcop"), Str(u8"曲集/歌.ptcop")},
+      // Names in code page 932, as unpacked without conversion: the new file
+      // gets this system's name.
+      {hyo + ".mml", hyo + ".ptcop", Str(u8"表.ptcop")},
+      {hyo, hyo + ".ptcop", Str(u8"表.ptcop")},
+      {"a" + hyo + ".b.mml", "a" + hyo + ".b.ptcop", Str(u8"a表.b.ptcop")},
+      // ASCII names, as they always were.
+      {"dir.x/song", "dir.x/song.ptcop", "dir.x/song.ptcop"},
+      {"dir.x/song.mml", "dir.x/song.ptcop", "dir.x/song.ptcop"},
+      {"song.txt", "song.ptcop", "song.ptcop"},
+      {".mml", ".mml.ptcop", ".mml.ptcop"},  // a point that starts a name is no extension
+      {"dir.x/.mml", "dir.x/.mml.ptcop", "dir.x/.mml.ptcop"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir;
     fs::create_directory(dir / "dir.x");
+    fs::create_directory(dir / Str(u8"曲集"));
     WriteFileBytes(dir / c.file, "c");
     const Ran r = RunQuavert({c.file}, dir.Path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(LogOf(r.out), Plus(Banner(), {Written(c.written)}));
-    EXPECT_TRUE(PathExists(dir / c.written));
+    EXPECT_TRUE(PathExists(dir / c.onDisk));
     // Nothing else was written.
     size_t entries = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.Path())) entries += e.is_regular_file();
     EXPECT_EQ(entries, 2u);
   }
+
+  // A project that exists under its code page 932 name is replaced there.
+  TempDir dir;
+  WriteFileBytes(dir / (hyo + ".mml"), "c");
+  WriteFileBytes(dir / (hyo + ".ptcop"), "old");
+  EXPECT_EQ(RunQuavert({hyo + ".mml"}, dir.Path()).status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / (hyo + ".ptcop")), Compile("c\r\n").file);
+  EXPECT_FALSE(PathExists(dir / Str(u8"表.ptcop")));
+}
+
+TEST(Frontend, FileNamesThatCodePage932CannotHold) {
+  TempDir dir;
+  const std::string name = Str(u8"café.mml");
+  WriteFileBytes(dir / name, "c");
+  const Ran r = RunQuavert({name, "--encoding=utf-8"}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Str(u8"[エラー] ファイル名の文字 U+00E9 はコードページ932にないため、変換できません。\n"));
+  // As code page 932 the name would reach the library as bytes it cannot
+  // cut right; a name that is no UTF-8 fails only when UTF-8 is asked for.
+  const std::string raw = "\x82\xA0.mml";
+  WriteFileBytes(dir / raw, "c");
+  const Ran forced = RunQuavert({"--encoding=utf-8", raw}, dir.Path());
+  EXPECT_EQ(forced.status, 1);
+  EXPECT_EQ(forced.out, Sjis(u8"[エラー] ファイル名のバイト \\x82 はUTF-8として正しくありません。\n"));
+  EXPECT_EQ(RunQuavert({raw}, dir.Path()).status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);  // the two sources, あ.ptcop
+  EXPECT_TRUE(PathExists(dir / Str(u8"あ.ptcop")));
+}
+
+// The project's title: the name chunk, and the comment that keeps a long one whole.
+struct Titles {
+  std::string name, comment;
+};
+Titles TitlesOf(const std::string& file) {
+  const Project p = ParseProject(file);
+  const Chunk* name = p.Find("textNAME");
+  const Chunk* comment = p.Find("textCOMM");
+  return {name ? name->body : "", comment ? comment->body : ""};
+}
+
+TEST(Frontend, SourceEncodings) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::u8string song = u8"#title 曲のタイトル\n// 〜 ～ − ① ｶﾅ\nc d e\n";  // the wave dash in both forms
+  const std::string songCp932 = Sjis(u8"#title 曲のタイトル\r\n// 〜 ～ − ① ｶﾅ\r\nc d e\r\n");
+  struct Case {
+    std::string name;
+    std::string source;    // the file's bytes
+    Lines options;
+    std::string compiled;  // the code page 932 text it compiles as; "" for an error
+    std::string error = "";  // the error line
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", Str(song), {}, songCp932},
+      {"UTF-8 with a byte order mark", bom + Str(song), {}, songCp932},
+      {"UTF-8 forced", Str(song), {"--encoding=utf-8"}, songCp932},
+      {"code page 932", Sjis(song), {}, songCp932},
+      {"code page 932 forced", Sjis(song), {"--encoding=cp932"}, songCp932},
+      {"ASCII", "#title Demo\nc", {}, "#title Demo\r\nc\r\n"},
+      {"ASCII with a byte order mark", bom + "#title Demo", {}, "#title Demo\r\n"},
+      {"half-width kana", Str(u8"#title ﾋﾟｱﾉ\n"), {}, Sjis(u8"#title ﾋﾟｱﾉ\r\n")},
+      {"half-width kana in code page 932", "#title \xCB\xDF\xB1\xC9", {}, "#title \xCB\xDF\xB1\xC9\r\n"},
+      // Taken as code page 932 when told so: the UTF-8 bytes reach the library as they are.
+      {"UTF-8 read as code page 932", Str(u8"#title 曲\n"), {"--encoding", "cp932"}, Str(u8"#title 曲\r\n")},
+      // A byte order mark says UTF-8, whatever follows.
+      {"byte order mark before code page 932", bom + Sjis(u8"c\n#title 曲"), {}, "",
+       Sjis(u8"[エラー] バイト \\x8B はUTF-8として正しくありません。 (2行目)")},
+      {"code page 932 forced to UTF-8", Sjis(u8"c\r\nd\r\n#title 曲"), {"--encoding=utf-8"}, "",
+       Sjis(u8"[エラー] バイト \\x8B はUTF-8として正しくありません。 (3行目)")},
+      // Characters code page 932 lacks, counted by lines as the compiler counts them.
+      {"UTF-8 with a character code page 932 lacks", Str(u8"c\n#title 曲\r\n#comment café\n"), {}, "",
+       Sjis(u8"[エラー] 文字 U+00E9 はコードページ932にないため、変換できません。 (3行目)")},
+      {"UTF-8 with one past the basic plane", Str(u8"c\rd\r\n\n/* 🎵 */"), {}, "",
+       Sjis(u8"[エラー] 文字 U+1F3B5 はコードページ932にないため、変換できません。 (4行目)")},
+      {"the first of several", Str(u8"é\nà"), {}, "",
+       Sjis(u8"[エラー] 文字 U+00E9 はコードページ932にないため、変換できません。 (1行目)")},
+      // A NUL ends the text: what follows it is not read.
+      {"UTF-8 after a NUL", Str(u8"#title 曲\n") + std::string(1, '\0') + Str(u8"é"), {}, Sjis(u8"#title 曲\r\n")},
+      // Not UTF-8, so code page 932: bytes that are neither reach the compiler as they are.
+      {"neither", "#title a\xFF\xE9", {}, "#title a\xFF\xE9\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFileBytes(dir / "song.mml", c.source);
+    Lines args = c.options;
+    args.push_back("song.mml");
+    const Ran r = RunQuavert(args, dir.Path());
+    if (c.compiled.empty()) {
+      EXPECT_EQ(r.out, c.error + "\n");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_FALSE(PathExists(dir / "song.ptcop"));
+      continue;
+    }
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Hex(ReadFileBytes(dir / "song.ptcop")), Hex(Compile(c.compiled).file));
+  }
+}
+
+TEST(Frontend, TitleBytesAreCodePage932) {
+  struct Case {
+    std::u8string title;
+    std::string name, comment;  // the name chunk, the comment chunk
+  };
+  const std::vector<Case> cases = {
+      {u8"ﾋﾟｱﾉ", "\xCB\xDF\xB1\xC9", ""},
+      // 16 bytes in code page 932 (24 in UTF-8): whole.
+      {u8"あいうえおかきく", Sjis(u8"あいうえおかきく"), ""},
+      // 18 bytes: cut on a whole character, points after it; the comment keeps it whole.
+      {u8"あいうえおかきくけ", Sjis(u8"あいうえおかき") + "..", Sjis(u8"あいうえおかきくけ") + "\r\n"},
+      {u8"aあいうえおかきく", Sjis(u8"aあいうえおか") + "...", Sjis(u8"aあいうえおかきく") + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Str(c.title));
+    TempDir dir;
+    WriteFileBytes(dir / "song.mml", Str(u8"#title ") + Str(c.title) + "\nc");
+    ASSERT_EQ(RunQuavert({"song.mml"}, dir.Path()).status, 0);
+    const Titles t = TitlesOf(ReadFileBytes(dir / "song.ptcop"));
+    EXPECT_EQ(Hex(t.name), Hex(c.name));
+    EXPECT_EQ(Hex(t.comment), Hex(c.comment));
+  }
+}
+
+TEST(Frontend, LogOnTheTerminal) {
+  TempDir dir;
+  // An echo in Japanese, a hint on a byte that is no code page 932, an error.
+  WriteFileBytes(dir / "song.mml", Sjis(u8"#title 曲\r\n") + "\x82\r\n]");
+  const std::vector<std::string> cp932Lines = {Sjis(u8"title=曲"), Sjis(u8"[ヒント] \"") + "\x82" + Sjis(u8"\" を解釈できません。 (2行目)"),
+                                               Sjis(u8"[エラー] 繰り返しネストがもうありません。 (3行目)")};
+  const std::string utf8 = Str(u8"title=曲\n[ヒント] \"\\x82\" を解釈できません。 (2行目)\n"
+                               u8"[エラー] 繰り返しネストがもうありません。 (3行目)\n");
+  // Under C the log is today's bytes, CR LF and all; so it is when asked for.
+  for (const auto& [locale, options] : {std::pair<std::string, Lines>{"C", {}}, {"C.UTF-8", {"--log-encoding=cp932"}}}) {
+    SCOPED_TRACE(locale);
+    Lines args = options;
+    args.push_back("song.mml");
+    const Ran r = RunQuavert(args, dir.Path(), false, {}, locale);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LogOf(r.out), Plus(Banner(), cp932Lines));
+  }
+  // On a UTF-8 terminal, or when asked for, UTF-8 with LF.
+  for (const auto& [locale, options] : {std::pair<std::string, Lines>{"C.UTF-8", {}}, {"C", {"--log-encoding=UTF-8"}}}) {
+    SCOPED_TRACE(locale);
+    Lines args = options;
+    args.push_back("song.mml");
+    const Ran r = RunQuavert(args, dir.Path(), false, {}, locale);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    std::string banner;
+    for (const std::string& line : Banner()) banner += line + "\n";
+    ASSERT_EQ(r.out.compare(0, banner.size() + utf8.size(), banner + utf8), 0) << r.out;
+    const std::string rest = r.out.substr(banner.size() + utf8.size());
+    EXPECT_TRUE(std::regex_match(rest, std::regex(Str(u8"コンパイルが[0-9]+\\.[0-9]{2}秒で完了しました。\n\n"))))
+        << rest;
+  }
+  // The program's own lines take the same way.
+  EXPECT_EQ(RunQuavert({"-x"}, dir.Path(), false, {}, "C.UTF-8").out, Str(u8"オプション -x は存在しません。\n"));
+  EXPECT_EQ(RunQuavert({"missing.mml"}, dir.Path(), false, {}, "C.UTF-8").out,
+            Str(u8"[エラー] ファイル missing.mml は開けません\n"));
+  const Ran waited = RunQuavert({"-s", "song.mml"}, dir.Path(), true, {}, "C.UTF-8");
+  const std::string press = Str(u8"終了するには Enter キーを決定してください。\n");
+  ASSERT_GT(waited.out.size(), press.size());
+  EXPECT_EQ(waited.out.substr(waited.out.size() - press.size()), press);
+}
+
+// A small voice file the writer embeds as it is, told apart by its tag.
+std::string Voice(const std::string& tag) { return "PTVOICE-" + Le32(20060111) + tag; }
+
+std::vector<std::string> EmbeddedVoices(const std::string& file) {
+  std::vector<std::string> voices;
+  for (const Chunk& c : ParseProject(file).chunks)
+    if (c.tag == "matePTV ") voices.push_back(c.body.substr(12));
+  return voices;
+}
+
+std::vector<std::string> VoiceNames(const std::string& file) {
+  std::vector<std::string> names;
+  for (const Chunk& c : ParseProject(file).chunks)
+    if (c.tag == "assiWOIC") names.push_back(c.body.substr(4));  // after the voice number
+  return names;
+}
+
+TEST(Frontend, TheExampleCompilesFromTheFolderAboveIt) {
+  TempDir dir;
+  fs::copy(std::string(QUAVERT_TEST_FIXTURES) + "/../../examples", dir / "examples", fs::copy_options::recursive);
+  const Ran above = RunQuavert({"examples/song.mml"}, dir.Path());
+  EXPECT_EQ(above.status, 0) << above.out;
+  const std::string fromAbove = ReadFileBytes(dir / "examples/song.ptcop");
+  fs::remove(dir / "examples/song.ptcop");
+  const Ran inside = RunQuavert({"song.mml"}, dir / "examples");
+  EXPECT_EQ(inside.status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "examples/song.ptcop"), fromAbove);
+  EXPECT_EQ(EmbeddedVoices(fromAbove).size(), 2u);  // the two pxtone voices; the rest are noises and Ogg
+}
+
+TEST(Frontend, VoicesWithJapaneseNames) {
+  // A song in a folder, its voices beside it: one named in UTF-8, one in
+  // code page 932 as unpacked without conversion. The source is UTF-8.
+  TempDir dir;
+  const std::string folder = Str(u8"歌");
+  fs::create_directory(dir / folder);
+  WriteFileBytes(dir / (folder + Str(u8"/ピアノ.ptvoice")), Voice("piano"));
+  WriteFileBytes(dir / (folder + "/" + Sjis(u8"オルガン.ptvoice")), Voice("organ"));
+  WriteFileBytes(dir / (folder + Str(u8"/曲.mml")),
+                 Str(u8"#title 曲\n#voice ピアノ.ptvoice\n#voice オルガン.ptvoice\n@0 c @1 d\n"));
+  const Ran r = RunQuavert({folder + Str(u8"/曲.mml")}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find(Str(u8"歌/曲.ptcop に出力しました。\n")), std::string::npos) << r.out;
+  const std::string file = ReadFileBytes(dir / (folder + Str(u8"/曲.ptcop")));
+  EXPECT_EQ(EmbeddedVoices(file), (Lines{Voice("piano"), Voice("organ")}));
+  // The voices' names in the project are code page 932.
+  EXPECT_EQ(VoiceNames(file), (Lines{NameField(Sjis(u8"ピアノ")), NameField(Sjis(u8"オルガン"))}));
 }
 
 TEST(Frontend, PrintsALongLogWhole) {

@@ -16,6 +16,18 @@
 
 namespace qt {
 
+namespace {
+
+// Every compile also reads the user's configuration and the voice path of
+// the environment: the tests run without those of whoever runs them.
+const bool kNoUserConfiguration = [] {
+  unsetenv("QUAVERT_VOICE_PATH");
+  setenv("XDG_CONFIG_HOME", "/nonexistent/quavert-tests", 1);
+  return true;
+}();
+
+}  // namespace
+
 std::string Sjis(const std::string& utf8) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) {

@@ -19,7 +19,7 @@ namespace {
 
 using Voices = std::vector<std::optional<VoiceFile>>;
 
-VoiceFile At(const std::string& path) { return VoiceFile{path, 69, 1.0f, 2}; }
+VoiceFile At(const std::string& path) { return VoiceFile{{path, path}, 69, 1.0f, 2}; }
 
 TEST(VoiceEmbedUnit, VanishedVoiceFileWritesNothingAndLeavesNoGap) {
   TempDir dir;

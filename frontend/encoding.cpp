@@ -1,0 +1,144 @@
+#include "encoding.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace frontend {
+
+namespace {
+
+// The C library's converters know code page 932 whole, with the NEC and IBM
+// extensions and the JIS forms of the wave dash and its kin that input
+// methods here write.
+using Converter = std::unique_ptr<void, int (*)(iconv_t)>;
+
+Converter Open(const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error(std::string("this system cannot convert ") + from + " to " + to);
+  return Converter(cd, iconv_close);
+}
+
+// Converts text into out. Where a sequence cannot be converted, stuck(rest,
+// out) deals with the bytes that start rest and returns how many it took, or
+// 0 to end the conversion there. Returns how far the text was taken.
+template <class Stuck>
+size_t Convert(iconv_t cd, std::string_view text, std::string& out, Stuck stuck) {
+  size_t done = 0;
+  char chunk[4096];
+  while (done < text.size()) {
+    char* in = const_cast<char*>(text.data() + done);  // iconv does not write it
+    size_t left = text.size() - done;
+    char* next = chunk;
+    size_t room = sizeof chunk;
+    const size_t r = iconv(cd, &in, &left, &next, &room);
+    out.append(chunk, sizeof chunk - room);
+    done = text.size() - left;
+    if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    const size_t taken = stuck(text.substr(done), out);
+    if (taken == 0) break;
+    done += taken;
+  }
+  return done;
+}
+
+// The character that a well-formed UTF-8 sequence starts text with, and the
+// sequence's length; nothing for a byte that starts none.
+struct Character {
+  uint32_t code;
+  size_t length;
+};
+std::optional<Character> FirstCharacter(std::string_view text) {
+  std::string wide;
+  Convert(Open("UTF-32LE", "UTF-8").get(), text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
+  if (wide.size() < 4) return std::nullopt;
+  uint32_t code = 0;
+  for (size_t i = 0; i < 4; ++i) code |= static_cast<uint32_t>(static_cast<uint8_t>(wide[i])) << (8 * i);
+  const size_t length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  return Character{code, length};
+}
+
+bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
+
+int LineAt(std::string_view text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
+  if (encoding == Encoding::Cp932) return std::nullopt;
+  std::string_view rest = text;
+  const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
+  if (bom) rest.remove_prefix(3);
+  if (std::all_of(rest.begin(), rest.end(), IsAscii)) {
+    if (bom) text.erase(0, 3);
+    return std::nullopt;
+  }
+  // One pass both converts and checks that the text is UTF-8 at all: a
+  // character that code page 932 lacks is noted and passed over, a byte
+  // that is no UTF-8 ends the pass. ASCII, never part of a longer sequence,
+  // is copied as it is: most of a song is ASCII.
+  std::optional<ConversionError> lacking;
+  const auto stuck = [&](std::string_view at, std::string&) -> size_t {
+    const std::optional<Character> c = FirstCharacter(at);
+    if (!c) return 0;
+    if (!lacking) lacking = ConversionError{false, c->code, LineAt(rest, static_cast<size_t>(at.data() - rest.data()))};
+    return c->length;
+  };
+  const Converter cd = Open("CP932", "UTF-8");
+  std::string converted;
+  converted.reserve(rest.size());
+  for (size_t at = 0; at < rest.size();) {
+    const size_t other = static_cast<size_t>(std::find_if_not(rest.begin() + at, rest.end(), IsAscii) - rest.begin());
+    converted.append(rest, at, other - at);
+    const size_t ascii = static_cast<size_t>(std::find_if(rest.begin() + other, rest.end(), IsAscii) - rest.begin());
+    at = other + Convert(cd.get(), rest.substr(other, ascii - other), converted, stuck);
+    if (at < ascii) {  // no UTF-8
+      if (encoding == Encoding::Auto && !bom) return std::nullopt;
+      return ConversionError{true, static_cast<uint8_t>(rest[at]), LineAt(rest, at)};
+    }
+  }
+  if (lacking) return lacking;
+  text.swap(converted);
+  return std::nullopt;
+}
+
+std::string TerminalText(std::string_view cp932) {
+  std::string utf8;
+  utf8.reserve(cp932.size() + cp932.size() / 2);
+  Convert(Open("UTF-8", "CP932").get(), cp932, utf8, [](std::string_view at, std::string& out) -> size_t {
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<uint8_t>(at[0]));
+    out += escape;
+    return 1;
+  });
+  // CR and LF are the same bytes in both, and never part of a character.
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if (utf8[i] != '\r' || i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += utf8[i];
+  return text;
+}
+
+bool LocaleIsUtf8() {
+  setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+  setlocale(LC_CTYPE, "C");  // the rest of the program works on bytes
+  return utf8;
+}
+
+}  // namespace frontend
