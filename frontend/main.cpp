@@ -1,6 +1,11 @@
 // quavert: compiles one MML file into a pxtone Collage project beside it and
 // prints the compiler's message log.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -25,29 +30,59 @@ std::string FormatText(const char* format, const std::string& argument) {
   return buffer.data();
 }
 
+// The whole file into out; false when it cannot be opened or read.
 bool ReadFile(const std::string& name, std::string& out) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return false;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.append(chunk, n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A regular file is read in one call into room of its size; anything else,
+  // or a file that grows meanwhile, in steps that double the room.
+  struct stat st{};
+  size_t room = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 65536;
+  std::string data;
+  size_t size = 0;
+  bool ok = true;
+  for (;;) {
+    if (size == data.size()) data.resize(std::max(room, 2 * data.size()));
+    const ssize_t n = read(fd, data.data() + size, data.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    size += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (!ok) return false;
+  data.resize(size);
+  out.swap(data);
+  return true;
 }
 
 // Lines re-joined with CR LF, the last one included; a NUL ends the text.
+// The line ends are found with memchr, and the text is built in room
+// counted beforehand: every line end becomes at most two bytes.
 std::string JoinLines(const std::string& data) {
+  const char* const begin = data.data();
+  const char* const end = begin + std::min(data.size(), data.find('\0'));
+  const size_t breaks = static_cast<size_t>(std::count(begin, end, '\n') + std::count(begin, end, '\r'));
   std::string text;
-  text.reserve(data.size() + data.size() / 16 + 2);
-  const size_t end = std::min(data.size(), data.find('\0'));
-  size_t i = 0;
-  while (i < end) {
-    const size_t lineEnd = std::min(end, data.find_first_of("\r\n", i));
-    text.append(data, i, lineEnd - i);
+  text.reserve(static_cast<size_t>(end - begin) + breaks + 2);
+  const auto next = [end](const char* from, char c) {
+    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  };
+  const char* p = begin;
+  const char* lf = next(p, '\n');
+  const char* cr = next(p, '\r');
+  while (p < end) {
+    const char* lineEnd = std::min(lf, cr);
+    text.append(p, lineEnd);
     text += "\r\n";
-    i = lineEnd;
-    if (i < end) i += (data[i] == '\r' && i + 1 < end && data[i + 1] == '\n') ? 2 : 1;
+    p = lineEnd;
+    if (p == end) break;
+    p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    if (lf < p) lf = next(p, '\n');
+    if (cr < p) cr = next(p, '\r');
   }
   return text;
 }

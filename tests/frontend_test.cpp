@@ -289,6 +289,39 @@ TEST(Frontend, LineEndsOfTheFileDoNotMatter) {
   EXPECT_EQ(ReadFileBytes(dir / "empty.ptcop"), Compile("").file);
 }
 
+TEST(Frontend, EachLineEndStartsOneLine) {
+  // CR LF, LF and CR each end one line, empty lines included; the hints
+  // name the lines their "!" stands on.
+  TempDir dir;
+  WriteFileBytes(dir / "lines.mml", "!\n\n!\r\r\n!\r!\n\r\n\n!");
+  const Ran r = RunQuavert({"lines.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 0);
+  Lines expected = Banner();
+  for (const int line : {1, 3, 5, 6, 9}) expected.push_back(HintLine("\"!\" " + Sjis(u8"を解釈できません。"), line));
+  expected.push_back(Written("lines.ptcop"));
+  EXPECT_EQ(LogOf(r.out), expected);
+}
+
+TEST(Frontend, ALargeSourceIsReadWhole) {
+  // Larger than any one read, with lines of every ending: the project is the
+  // one the library makes of the text re-joined with CR LF.
+  std::string source, joined;
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = i % 7 == 0 ? "" : "c8 d16 e+ f4^8 r";
+    source += line + ends[i % 3];
+    joined += line + "\r\n";
+  }
+  ASSERT_GT(source.size(), 400000u);
+  TempDir dir;
+  WriteFileBytes(dir / "big.mml", source);
+  const Ran r = RunQuavert({"big.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 0);
+  const std::string file = ReadFileBytes(dir / "big.ptcop");
+  EXPECT_GT(file.size(), 400000u);
+  EXPECT_EQ(file, Compile(joined).file);
+}
+
 TEST(Frontend, OutputNames) {
   const std::string hyo = "\x95\x5C";  // 表: its second byte is a backslash
   struct Case {
