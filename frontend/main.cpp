@@ -64,13 +64,15 @@ bool ReadFile(const std::string& name, std::string& out) {
 std::string JoinLines(const std::string& data) {
   const char* const begin = data.data();
   const char* const end = begin + std::min(data.size(), data.find('\0'));
-  const size_t breaks = static_cast<size_t>(std::count(begin, end, '\n') + std::count(begin, end, '\r'));
-  std::string text;
-  text.reserve(static_cast<size_t>(end - begin) + breaks + 2);
   const auto next = [end](const char* from, char c) {
     const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
     return found != nullptr ? static_cast<const char*>(found) : end;
   };
+  size_t breaks = 0;
+  for (const char c : {'\n', '\r'})
+    for (const char* p = next(begin, c); p < end; p = next(p + 1, c)) ++breaks;
+  std::string text;
+  text.reserve(static_cast<size_t>(end - begin) + breaks + 2);
   const char* p = begin;
   const char* lf = next(p, '\n');
   const char* cr = next(p, '\r');
