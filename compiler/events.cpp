@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace quavert {
 
@@ -66,6 +67,73 @@ void EventList::SortByClock(std::span<char> spare) {
     std::swap(from, to);
   }
   if (from != reinterpret_cast<char*>(items_.data())) std::memcpy(items_.data(), from, n * kSize);
+}
+
+size_t EventList::Runs() const {
+  size_t runs = items_.empty() ? 0 : 1;
+  for (size_t i = 1; i < items_.size(); ++i) {
+    if (items_[i].Clock >= items_[i - 1].Clock) [[likely]] continue;
+    if (++runs > kMergeRuns) break;
+  }
+  return runs;
+}
+
+ClockMerge::ClockMerge(const EventList& list) {
+  const std::vector<Event>& items = list.Items();
+  const Event* const begin = items.data();
+  // The runs: each ends where the clock steps back.
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i == 0 || items[i].Clock < items[i - 1].Clock) [[unlikely]] {
+      if (runs_ == EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
+      head_[runs_++] = begin + i;
+    }
+  }
+  for (size_t r = 0; r < runs_; ++r) end_[r] = r + 1 < runs_ ? head_[r + 1] : begin + items.size();
+}
+
+std::span<const Event* const> ClockMerge::Next() {
+  // The stretch: the aligned span of clocks that holds the earliest head.
+  uint32_t first = UINT32_MAX;
+  bool any = false;
+  for (size_t r = 0; r < runs_; ++r) {
+    if (head_[r] == end_[r]) continue;
+    any = true;
+    first = std::min(first, ClockKey(*head_[r]));
+  }
+  if (!any) return {};
+  constexpr uint32_t kMask = (1u << kStretchBits) - 1;
+  const uint64_t stretchEnd = static_cast<uint64_t>(first & ~kMask) + kMask + 1;
+  gathered_.clear();
+  for (size_t r = 0; r < runs_; ++r) {
+    const Event* e = head_[r];
+    const Event* const end = end_[r];
+    for (; e != end && ClockKey(*e) < stretchEnd; ++e) gathered_.push_back(e);
+    head_[r] = e;
+  }
+  const size_t n = gathered_.size();
+  ordered_.resize(n);
+  // Counted into about half as many buckets as there are records, each
+  // bucket a span of clocks, stably; then an insertion pass puts the few
+  // records that share a bucket in order, equal clocks keeping theirs.
+  uint32_t shift = kStretchBits;
+  while (shift > 0 && (size_t{1} << (kStretchBits - shift + 1)) <= n) --shift;
+  counts_.assign((kMask >> shift) + 1, 0u);
+  for (const Event* e : gathered_) ++counts_[(ClockKey(*e) & kMask) >> shift];
+  uint32_t sum = 0;
+  for (uint32_t& count : counts_) {
+    const uint32_t c = count;
+    count = sum;
+    sum += c;
+  }
+  for (const Event* e : gathered_) ordered_[counts_[(ClockKey(*e) & kMask) >> shift]++] = e;
+  for (size_t i = 1; i < n; ++i) {
+    const Event* const e = ordered_[i];
+    if (ordered_[i - 1]->Clock <= e->Clock) [[likely]] continue;
+    size_t j = i;
+    for (; j > 0 && ordered_[j - 1]->Clock > e->Clock; --j) ordered_[j] = ordered_[j - 1];
+    ordered_[j] = e;
+  }
+  return {ordered_.data(), n};
 }
 
 }  // namespace quavert

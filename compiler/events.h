@@ -1,6 +1,7 @@
 // The song's events: small records in one list, and their order by clock.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -83,9 +84,41 @@ class EventList {
   // is large enough (its content is lost), else allocated.
   void SortByClock(std::span<char> spare = {});
 
+  // The list read in the order SortByClock gives, without moving a record:
+  // a merge of its ascending runs (a song's units mostly add one each).
+  // Holds for lists of at most kMergeRuns runs; sort one with more first.
+  static constexpr size_t kMergeRuns = 64;
+  // The number of ascending runs, counted up to kMergeRuns + 1.
+  size_t Runs() const;
+
  private:
   std::vector<Event> items_;
   size_t events_ = 0;
+};
+
+// Reads an event list of at most EventList::kMergeRuns ascending runs in
+// clock order, records of equal clock in the order they were added, a stretch
+// of clocks at a time: the runs' records in the stretch are gathered in run
+// order and then put in clock order by counting, in memory that stays in the
+// cache. No record moves, and no scratch of the list's size is needed, so a
+// cold run touches no more memory than the list itself.
+class ClockMerge {
+ public:
+  explicit ClockMerge(const EventList& list);
+
+  // The records of the next stretch that holds any, in order; empty after
+  // the last. Valid until the next call.
+  std::span<const Event* const> Next();
+
+ private:
+  static constexpr uint32_t kStretchBits = 11;
+
+  size_t runs_ = 0;
+  std::array<const Event*, EventList::kMergeRuns> head_{};
+  std::array<const Event*, EventList::kMergeRuns> end_{};
+  std::vector<const Event*> gathered_;
+  std::vector<const Event*> ordered_;
+  std::vector<uint32_t> counts_;
 };
 
 }  // namespace quavert
