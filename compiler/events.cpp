@@ -103,37 +103,47 @@ std::span<const Event* const> ClockMerge::Next() {
   if (!any) return {};
   constexpr uint32_t kMask = (1u << kStretchBits) - 1;
   const uint64_t stretchEnd = static_cast<uint64_t>(first & ~kMask) + kMask + 1;
-  gathered_.clear();
+  // Each run's records in the stretch, with their clocks' places in it.
+  size_t n = 0;
   for (size_t r = 0; r < runs_; ++r) {
-    const Event* e = head_[r];
-    const Event* const end = end_[r];
-    for (; e != end && ClockKey(*e) < stretchEnd; ++e) gathered_.push_back(e);
-    head_[r] = e;
+    const Event* const from = head_[r];
+    const Event* to = from;
+    while (to != end_[r] && ClockKey(*to) < stretchEnd) ++to;
+    head_[r] = to;
+    const size_t count = static_cast<size_t>(to - from);
+    if (count == 0) continue;
+    if (gathered_.size() < n + count) {
+      gathered_.resize(2 * (n + count));
+      places_.resize(2 * (n + count));
+    }
+    for (size_t i = 0; i < count; ++i) {
+      gathered_[n + i] = from + i;
+      places_[n + i] = static_cast<uint16_t>(ClockKey(from[i]) & kMask);
+    }
+    n += count;
   }
-  const size_t n = gathered_.size();
-  ordered_.resize(n);
-  // Counted into about half as many buckets as there are records, each
-  // bucket a span of clocks, stably; then an insertion pass puts the few
-  // records that share a bucket in order, equal clocks keeping theirs.
-  uint32_t shift = kStretchBits;
-  while (shift > 0 && (size_t{1} << (kStretchBits - shift + 1)) <= n) --shift;
-  counts_.assign((kMask >> shift) + 1, 0u);
-  for (const Event* e : gathered_) ++counts_[(ClockKey(*e) & kMask) >> shift];
-  uint32_t sum = 0;
-  for (uint32_t& count : counts_) {
-    const uint32_t c = count;
-    count = sum;
-    sum += c;
+  if (ordered_.size() < n) {
+    ordered_.resize(gathered_.size());
+    orderedPlaces_.resize(gathered_.size());
   }
-  for (const Event* e : gathered_) ordered_[counts_[(ClockKey(*e) & kMask) >> shift]++] = e;
-  for (size_t i = 1; i < n; ++i) {
-    const Event* const e = ordered_[i];
-    if (ordered_[i - 1]->Clock <= e->Clock) [[likely]] continue;
-    size_t j = i;
-    for (; j > 0 && ordered_[j - 1]->Clock > e->Clock; --j) ordered_[j] = ordered_[j - 1];
-    ordered_[j] = e;
-  }
-  return {ordered_.data(), n};
+  // Put in order of place by counting, stably, in two passes of a few
+  // buckets each: the low bits of the place, then the high bits.
+  constexpr uint32_t kDigitBits = (kStretchBits + 1) / 2;
+  const auto pass = [n](const Event* const* fromEvents, const uint16_t* fromPlaces, const Event** toEvents,
+                        uint16_t* toPlaces, uint32_t shift) {
+    constexpr uint32_t kDigit = (1u << kDigitBits) - 1;
+    std::array<uint32_t, kDigit + 2> counts{};
+    for (size_t i = 0; i < n; ++i) ++counts[((fromPlaces[i] >> shift) & kDigit) + 1];
+    for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t at = counts[(fromPlaces[i] >> shift) & kDigit]++;
+      toEvents[at] = fromEvents[i];
+      toPlaces[at] = fromPlaces[i];
+    }
+  };
+  pass(gathered_.data(), places_.data(), ordered_.data(), orderedPlaces_.data(), 0);
+  pass(ordered_.data(), orderedPlaces_.data(), gathered_.data(), places_.data(), kDigitBits);
+  return {gathered_.data(), n};
 }
 
 }  // namespace quavert

@@ -116,9 +116,12 @@ class ClockMerge {
   size_t runs_ = 0;
   std::array<const Event*, EventList::kMergeRuns> head_{};
   std::array<const Event*, EventList::kMergeRuns> end_{};
+  // The stretch's records as gathered and as ordered, with their clocks'
+  // places in the stretch beside them.
   std::vector<const Event*> gathered_;
+  std::vector<uint16_t> places_;
   std::vector<const Event*> ordered_;
-  std::vector<uint32_t> counts_;
+  std::vector<uint16_t> orderedPlaces_;
 };
 
 }  // namespace quavert
