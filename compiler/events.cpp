@@ -122,6 +122,22 @@ std::span<const Event* const> ClockMerge::Next() {
     }
     n += count;
   }
+  if (n <= 32) {
+    // Few, as in a sparse song: a stable insertion sort costs less than
+    // counting into every bucket.
+    for (size_t i = 1; i < n; ++i) {
+      const Event* const e = gathered_[i];
+      const uint16_t place = places_[i];
+      size_t j = i;
+      for (; j > 0 && places_[j - 1] > place; --j) {
+        gathered_[j] = gathered_[j - 1];
+        places_[j] = places_[j - 1];
+      }
+      gathered_[j] = e;
+      places_[j] = place;
+    }
+    return {gathered_.data(), n};
+  }
   if (ordered_.size() < n) {
     ordered_.resize(gathered_.size());
     orderedPlaces_.resize(gathered_.size());

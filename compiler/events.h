@@ -99,8 +99,8 @@ class EventList {
 // Reads an event list of at most EventList::kMergeRuns ascending runs in
 // clock order, records of equal clock in the order they were added, a stretch
 // of clocks at a time: the runs' records in the stretch are gathered in run
-// order and then put in clock order by counting, in memory that stays in the
-// cache. No record moves, and no scratch of the list's size is needed, so a
+// order and then put in clock order by counting (by insertion when they are
+// few), in memory that stays in the cache. No record moves, and no scratch of the list's size is needed, so a
 // cold run touches no more memory than the list itself.
 class ClockMerge {
  public:
@@ -111,7 +111,10 @@ class ClockMerge {
   std::span<const Event* const> Next();
 
  private:
-  static constexpr uint32_t kStretchBits = 11;
+  // A stretch spans 65536 clocks: the runs' heads are read in long
+  // sequential pieces, which the processor prefetches, and a stretch's
+  // records still fit in its second-level cache.
+  static constexpr uint32_t kStretchBits = 16;
 
   size_t runs_ = 0;
   std::array<const Event*, EventList::kMergeRuns> head_{};
