@@ -20,6 +20,14 @@ inline uint32_t ClockKey(const Event& e) { return static_cast<uint32_t>(e.Clock)
 // is the same in every record needs no pass, so a song of up to four million
 // clocks takes two.
 void EventList::SortByClock(std::span<char> spare) {
+  SortItems(spare);
+  // One run now.
+  runs_ = items_.empty() ? 0 : 1;
+  runStarts_[0] = 0;
+  lastClock_ = items_.empty() ? 0 : items_.back().Clock;
+}
+
+void EventList::SortItems(std::span<char> spare) {
   const size_t n = items_.size();
   if (n < 2) return;
   if (n < 256) {
@@ -69,26 +77,14 @@ void EventList::SortByClock(std::span<char> spare) {
   if (from != reinterpret_cast<char*>(items_.data())) std::memcpy(items_.data(), from, n * kSize);
 }
 
-size_t EventList::Runs() const {
-  size_t runs = items_.empty() ? 0 : 1;
-  for (size_t i = 1; i < items_.size(); ++i) {
-    if (items_[i].Clock >= items_[i - 1].Clock) [[likely]] continue;
-    if (++runs > kMergeRuns) break;
-  }
-  return runs;
-}
-
 ClockMerge::ClockMerge(const EventList& list) {
-  const std::vector<Event>& items = list.Items();
-  const Event* const begin = items.data();
-  // The runs: each ends where the clock steps back.
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i == 0 || items[i].Clock < items[i - 1].Clock) [[unlikely]] {
-      if (runs_ == EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
-      head_[runs_++] = begin + i;
-    }
+  if (list.Runs() > EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
+  const Event* const begin = list.Items().data();
+  runs_ = list.Runs();
+  for (size_t r = 0; r < runs_; ++r) {
+    head_[r] = begin + list.RunStarts()[r];
+    end_[r] = r + 1 < runs_ ? begin + list.RunStarts()[r + 1] : begin + list.Items().size();
   }
-  for (size_t r = 0; r < runs_; ++r) end_[r] = r + 1 < runs_ ? head_[r + 1] : begin + items.size();
 }
 
 std::span<const Event* const> ClockMerge::Next() {

@@ -46,6 +46,7 @@ class EventList {
   // Records are built in place: a record built aside and copied in would be
   // read back whole right after being written field by field, which stalls.
   void Add(int32_t clock, uint8_t unit, uint8_t kind, int32_t value) {
+    NoteRun(clock);
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = value;
@@ -55,6 +56,7 @@ class EventList {
   }
   // The key, on and velocity events of a note, at one clock.
   void AddNote(int32_t clock, uint8_t unit, int32_t key, int32_t gate, int32_t velocity) {
+    NoteRun(clock);
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = key;
@@ -65,6 +67,7 @@ class EventList {
     events_ += 3;
   }
   void Add(const Event& e) {
+    NoteRun(e.Clock);
     items_.push_back(e);
     events_ += e.EventCount();
   }
@@ -72,6 +75,7 @@ class EventList {
   void Clear() {
     items_.clear();
     events_ = 0;
+    runs_ = 0;
   }
 
   // The number of events, a note counting three.
@@ -88,12 +92,29 @@ class EventList {
   // a merge of its ascending runs (a song's units mostly add one each).
   // Holds for lists of at most kMergeRuns runs; sort one with more first.
   static constexpr size_t kMergeRuns = 64;
-  // The number of ascending runs, counted up to kMergeRuns + 1.
-  size_t Runs() const;
+  // The number of ascending runs: a run ends where the clock steps back.
+  // Kept as records are added, so that no pass over the list is needed.
+  size_t Runs() const { return runs_; }
+  // Where each of the first kMergeRuns runs starts.
+  const std::array<size_t, kMergeRuns>& RunStarts() const { return runStarts_; }
 
  private:
+  void SortItems(std::span<char> spare);
+  void NoteRun(int32_t clock) {
+    if (clock >= lastClock_ && runs_ > 0) [[likely]] {
+      lastClock_ = clock;
+      return;
+    }
+    if (runs_ < kMergeRuns) runStarts_[runs_] = items_.size();
+    ++runs_;
+    lastClock_ = clock;
+  }
+
   std::vector<Event> items_;
   size_t events_ = 0;
+  size_t runs_ = 0;
+  int32_t lastClock_ = 0;
+  std::array<size_t, kMergeRuns> runStarts_{};
 };
 
 // Reads an event list of at most EventList::kMergeRuns ascending runs in

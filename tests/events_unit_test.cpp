@@ -219,11 +219,28 @@ void ExpectMergeMatchesSort(const EventList& list) {
 TEST(EventsMerge, RunsAreCountedWhereTheClockStepsBack) {
   EventList list;
   EXPECT_EQ(list.Runs(), 0u);
-  for (const int32_t clock : {0, 5, 5, 9, 3, 3, 8, -1, 100, 2}) list.Add(clock, 0, kKey, 0);
+  list.Add(0, 0, kKey, 0);
+  list.AddNote(5, 0, 1, 10, 100);
+  list.Add(Event{5, 2, 0, kKey, 0, 0});
+  for (const int32_t clock : {9, 3, 3, 8, -1, 100, 2}) list.Add(clock, 0, kKey, 0);
   EXPECT_EQ(list.Runs(), 4u);  // 0 5 5 9 | 3 3 8 | -1 100 | 2
+  EXPECT_EQ(list.RunStarts()[0], 0u);
+  EXPECT_EQ(list.RunStarts()[1], 4u);
+  EXPECT_EQ(list.RunStarts()[2], 7u);
+  EXPECT_EQ(list.RunStarts()[3], 9u);
+  // Sorted, the list is one run, and it merges as it stands.
+  list.SortByClock();
+  EXPECT_EQ(list.Runs(), 1u);
+  ExpectMergeMatchesSort(list);
+  list.Add(50, 0, kKey, 0);  // steps back from 100
+  EXPECT_EQ(list.Runs(), 2u);
+  list.Clear();
+  EXPECT_EQ(list.Runs(), 0u);
+  list.Add(-7, 0, kKey, 0);  // a first record starts a run whatever its clock
+  EXPECT_EQ(list.Runs(), 1u);
   EventList many;
   for (int32_t i = 0; i < 1000; ++i) many.Add(-i, 0, kKey, i);
-  EXPECT_GT(many.Runs(), EventList::kMergeRuns);  // counted only past the limit
+  EXPECT_EQ(many.Runs(), 1000u);
 }
 
 TEST(EventsMerge, EmptyListYieldsNothing) {
