@@ -19,15 +19,15 @@ inline uint32_t ClockKey(const Event& e) { return static_cast<uint32_t>(e.Clock)
 // all three digits and sees whether the list is sorted already; a digit that
 // is the same in every record needs no pass, so a song of up to four million
 // clocks takes two.
-void EventList::SortByClock(std::span<char> spare) {
-  SortItems(spare);
+void EventList::SortByClock() {
+  SortItems();
   // One run now.
   runs_ = items_.empty() ? 0 : 1;
   runStarts_[0] = 0;
   lastClock_ = items_.empty() ? 0 : items_.back().Clock;
 }
 
-void EventList::SortItems(std::span<char> spare) {
+void EventList::SortItems() {
   const size_t n = items_.size();
   if (n < 2) return;
   if (n < 256) {
@@ -50,12 +50,8 @@ void EventList::SortItems(std::span<char> spare) {
 
   // The passes move records between the list and the scratch space, as bytes.
   constexpr size_t kSize = sizeof(Event);
-  std::unique_ptr<char[]> own;
-  char* scratch = spare.data();
-  if (spare.size() < n * kSize) {
-    own = std::make_unique_for_overwrite<char[]>(n * kSize);
-    scratch = own.get();
-  }
+  const auto own = std::make_unique_for_overwrite<char[]>(n * kSize);
+  char* const scratch = own.get();
   char* from = reinterpret_cast<char*>(items_.data());
   char* to = scratch;
   for (unsigned d = 0; d < kDigits; ++d) {

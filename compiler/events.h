@@ -84,9 +84,8 @@ class EventList {
   const std::vector<Event>& Items() const { return items_; }
 
   // Ascending Clock; records of equal Clock keep the order they were added
-  // in. Scratch space of Items().size() records is taken from `spare` when it
-  // is large enough (its content is lost), else allocated.
-  void SortByClock(std::span<char> spare = {});
+  // in.
+  void SortByClock();
 
   // The list read in the order SortByClock gives, without moving a record:
   // a merge of its ascending runs (a song's units mostly add one each).
@@ -99,7 +98,7 @@ class EventList {
   const std::array<size_t, kMergeRuns>& RunStarts() const { return runStarts_; }
 
  private:
-  void SortItems(std::span<char> spare);
+  void SortItems();
   void NoteRun(int32_t clock) {
     if (clock >= lastClock_ && runs_ > 0) [[likely]] {
       lastClock_ = clock;
@@ -121,8 +120,9 @@ class EventList {
 // clock order, records of equal clock in the order they were added, a stretch
 // of clocks at a time: the runs' records in the stretch are gathered in run
 // order and then put in clock order by counting (by insertion when they are
-// few), in memory that stays in the cache. No record moves, and no scratch of the list's size is needed, so a
-// cold run touches no more memory than the list itself.
+// few), in memory that stays in the cache. No record moves, and no scratch of
+// the list's size is needed, so a cold run touches no more memory than the
+// list itself.
 class ClockMerge {
  public:
   explicit ClockMerge(const EventList& list);
