@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support.h"
@@ -304,22 +305,28 @@ TEST(Frontend, EachLineEndStartsOneLine) {
 
 TEST(Frontend, ALargeSourceIsReadWhole) {
   // Larger than any one read, with lines of every ending: the project is the
-  // one the library makes of the text re-joined with CR LF.
-  std::string source, joined;
-  const char* const ends[] = {"\n", "\r\n", "\r"};
-  for (int i = 0; i < 40000; ++i) {
-    const std::string line = i % 7 == 0 ? "" : "c8 d16 e+ f4^8 r";
-    source += line + ends[i % 3];
-    joined += line + "\r\n";
+  // one the library makes of the text re-joined with CR LF. Long lines leave
+  // the text room to be joined where it was read; lines of a byte or two
+  // make it grow by half, into a new string.
+  const std::pair<std::string, int> bodies[] = {{"c8 d16 e+ f4^8 r", 20000}, {"c", 100000}};
+  for (const auto& [body, lines] : bodies) {
+    SCOPED_TRACE(body);
+    std::string source, joined;
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int i = 0; i < lines; ++i) {
+      const std::string line = i % 7 == 0 ? "" : body;
+      source += line + ends[i % 3];
+      joined += line + "\r\n";
+    }
+    ASSERT_GT(source.size(), 150000u);
+    TempDir dir;
+    WriteFileBytes(dir / "big.mml", source);
+    const Ran r = RunQuavert({"big.mml"}, dir.Path());
+    EXPECT_EQ(r.status, 0);
+    const std::string file = ReadFileBytes(dir / "big.ptcop");
+    EXPECT_GT(file.size(), 500000u);
+    EXPECT_EQ(file, Compile(joined).file);
   }
-  ASSERT_GT(source.size(), 400000u);
-  TempDir dir;
-  WriteFileBytes(dir / "big.mml", source);
-  const Ran r = RunQuavert({"big.mml"}, dir.Path());
-  EXPECT_EQ(r.status, 0);
-  const std::string file = ReadFileBytes(dir / "big.ptcop");
-  EXPECT_GT(file.size(), 400000u);
-  EXPECT_EQ(file, Compile(joined).file);
 }
 
 TEST(Frontend, OutputNames) {
