@@ -363,21 +363,27 @@ TEST(WriterSave, DirectoryInTheWayIsLeftAlone) {
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop/keep"), "kept");
 }
 
+// Compiles mml into folder/song.ptcop while files may grow to `limit` bytes
+// at most: a limit makes writing fail even for root.
+int32_t CompileWithFileSizeLimit(const TempDir& dir, const std::string& mml, rlim_t limit) {
+  rlimit saved{};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = limit;
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QuavertSetErrorMessageOptions(15);
+  const int32_t result = QuavertCompile((dir / "song.mml").c_str(), mml.c_str());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  return result;
+}
+
 TEST(WriterSave, FailedWriteLeavesTheOldFile) {
-  // A file size limit makes writing the new image fail even for root.
   TempDir dir;
   const std::string old = "old project";
   WriteFileBytes(dir / "song.ptcop", old);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;  // the image of "c" is 158 bytes
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  QuavertSetErrorMessageOptions(15);
-  const int32_t result = QuavertCompile((dir / "song.mml").c_str(), "c");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const int32_t result = CompileWithFileSizeLimit(dir, "c", 64);  // the image of "c" is 158 bytes
   EXPECT_EQ(result, 2);
   EXPECT_EQ(LogLines(), std::vector<std::string>{SaveFailedLine(dir / "song.ptcop")});
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
@@ -385,7 +391,7 @@ TEST(WriterSave, FailedWriteLeavesTheOldFile) {
 }
 
 // A song whose project file is far larger than the buffer it is written
-// through: about 60000 events.
+// through: 180000 events, about 0.9 MB.
 std::string LargeSong() {
   std::string mml;
   for (int u = 0; u < 10; ++u) {
@@ -418,17 +424,8 @@ TEST(WriterSave, LargeFileFailingPartWayLeavesTheOldFile) {
   TempDir dir;
   const std::string old = "old project";
   WriteFileBytes(dir / "song.ptcop", old);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 100000;  // a few of the buffer's hand-overs fit
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  QuavertSetErrorMessageOptions(15);
-  const int32_t result = QuavertCompile((dir / "song.mml").c_str(), LargeSong().c_str());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
-  EXPECT_EQ(result, crSaveError);
+  // A few of the buffer's hand-overs fit.
+  EXPECT_EQ(CompileWithFileSizeLimit(dir, LargeSong(), 100000), crSaveError);
   EXPECT_EQ(LogLines(), std::vector<std::string>{SaveFailedLine(dir / "song.ptcop")});
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"song.ptcop"});
