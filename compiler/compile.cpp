@@ -1,7 +1,5 @@
 #include "compile.h"
 
-#include <algorithm>
-
 #include "interpreter.h"
 #include "messages.h"
 #include "platform.h"
@@ -59,6 +57,18 @@ VoiceFolders FindVoiceFolders(const std::string& savedName, const std::string& s
   return folders;
 }
 
+// The project file's bytes go to the save file as the stream's buffer fills.
+class FileSink final : public ByteSink {
+ public:
+  explicit FileSink(platform::SaveFile& file) : file_(file) {}
+  void Put(const char* data, size_t size) override { file_.Write(data, size); }
+
+ private:
+  platform::SaveFile& file_;
+};
+
+constexpr size_t kSaveBufferSize = 64 * 1024;
+
 }  // namespace
 
 bool CompileToFile(const std::string& outputName, std::string_view source, Log& log, uint64_t budget) {
@@ -68,13 +78,17 @@ bool CompileToFile(const std::string& outputName, std::string_view source, Log& 
   const VoiceFolders folders = FindVoiceFolders(savedName, fileName, log);
   Scanner scanner(source, budget);
   Song song = Interpreter(scanner, folders, log).Run();
-  // The file's buffer first lends the sort its room: the file's bytes then
-  // fill memory that sorting touched already.
-  ByteStream buffer;
-  buffer.Reserve(std::max(song.Events.Items().size() * sizeof(Event), ProjectSizeBound(song)));
-  song.Events.SortByClock(buffer.Spare());
-  const ByteStream file = WriteProject(song, std::move(buffer));
-  if (!platform::WriteFileReplacing(savedName, file.Bytes().data(), file.Bytes().size())) {
+  // The writer reads the events in clock order by merging their runs, one a
+  // unit in most songs; a song with more is sorted first.
+  if (song.Events.Runs() > EventList::kMergeRuns) song.Events.SortByClock();
+  // The file is streamed through a buffer that stays in the cache, rather
+  // than built whole in memory first.
+  platform::SaveFile file(savedName);
+  FileSink sink(file);
+  ByteStream out(sink, kSaveBufferSize);
+  WriteProject(song, out);
+  out.Flush();
+  if (!file.Commit()) {
     log.Formatted(msg::OutputFailed, fileName.c_str());
     return false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace quavert {
 
@@ -18,7 +19,15 @@ inline uint32_t ClockKey(const Event& e) { return static_cast<uint32_t>(e.Clock)
 // all three digits and sees whether the list is sorted already; a digit that
 // is the same in every record needs no pass, so a song of up to four million
 // clocks takes two.
-void EventList::SortByClock(std::span<char> spare) {
+void EventList::SortByClock() {
+  SortItems();
+  // One run now.
+  runs_ = items_.empty() ? 0 : 1;
+  runStarts_[0] = 0;
+  lastClock_ = items_.empty() ? 0 : items_.back().Clock;
+}
+
+void EventList::SortItems() {
   const size_t n = items_.size();
   if (n < 2) return;
   if (n < 256) {
@@ -41,12 +50,8 @@ void EventList::SortByClock(std::span<char> spare) {
 
   // The passes move records between the list and the scratch space, as bytes.
   constexpr size_t kSize = sizeof(Event);
-  std::unique_ptr<char[]> own;
-  char* scratch = spare.data();
-  if (spare.size() < n * kSize) {
-    own = std::make_unique_for_overwrite<char[]>(n * kSize);
-    scratch = own.get();
-  }
+  const auto own = std::make_unique_for_overwrite<char[]>(n * kSize);
+  char* const scratch = own.get();
   char* from = reinterpret_cast<char*>(items_.data());
   char* to = scratch;
   for (unsigned d = 0; d < kDigits; ++d) {
@@ -66,6 +71,87 @@ void EventList::SortByClock(std::span<char> spare) {
     std::swap(from, to);
   }
   if (from != reinterpret_cast<char*>(items_.data())) std::memcpy(items_.data(), from, n * kSize);
+}
+
+ClockMerge::ClockMerge(const EventList& list) {
+  if (list.Runs() > EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
+  const Event* const begin = list.Items().data();
+  runs_ = list.Runs();
+  for (size_t r = 0; r < runs_; ++r) {
+    head_[r] = begin + list.RunStarts()[r];
+    end_[r] = r + 1 < runs_ ? begin + list.RunStarts()[r + 1] : begin + list.Items().size();
+  }
+}
+
+std::span<const Event* const> ClockMerge::Next() {
+  // The stretch: the aligned span of clocks that holds the earliest head.
+  uint32_t first = UINT32_MAX;
+  bool any = false;
+  for (size_t r = 0; r < runs_; ++r) {
+    if (head_[r] == end_[r]) continue;
+    any = true;
+    first = std::min(first, ClockKey(*head_[r]));
+  }
+  if (!any) return {};
+  constexpr uint32_t kMask = (1u << kStretchBits) - 1;
+  const uint64_t stretchEnd = static_cast<uint64_t>(first & ~kMask) + kMask + 1;
+  // Each run's records in the stretch, with their clocks' places in it.
+  size_t n = 0;
+  for (size_t r = 0; r < runs_; ++r) {
+    const Event* const from = head_[r];
+    const Event* to = from;
+    while (to != end_[r] && ClockKey(*to) < stretchEnd) ++to;
+    head_[r] = to;
+    const size_t count = static_cast<size_t>(to - from);
+    if (count == 0) continue;
+    if (gathered_.size() < n + count) {
+      gathered_.resize(2 * (n + count));
+      places_.resize(2 * (n + count));
+    }
+    for (size_t i = 0; i < count; ++i) {
+      gathered_[n + i] = from + i;
+      places_[n + i] = static_cast<uint16_t>(ClockKey(from[i]) & kMask);
+    }
+    n += count;
+  }
+  if (n <= 32) {
+    // Few, as in a sparse song: a stable insertion sort costs less than
+    // counting into every bucket.
+    for (size_t i = 1; i < n; ++i) {
+      const Event* const e = gathered_[i];
+      const uint16_t place = places_[i];
+      size_t j = i;
+      for (; j > 0 && places_[j - 1] > place; --j) {
+        gathered_[j] = gathered_[j - 1];
+        places_[j] = places_[j - 1];
+      }
+      gathered_[j] = e;
+      places_[j] = place;
+    }
+    return {gathered_.data(), n};
+  }
+  if (ordered_.size() < n) {
+    ordered_.resize(gathered_.size());
+    orderedPlaces_.resize(gathered_.size());
+  }
+  // Put in order of place by counting, stably, in two passes of a few
+  // buckets each: the low bits of the place, then the high bits.
+  constexpr uint32_t kDigitBits = (kStretchBits + 1) / 2;
+  const auto pass = [n](const Event* const* fromEvents, const uint16_t* fromPlaces, const Event** toEvents,
+                        uint16_t* toPlaces, uint32_t shift) {
+    constexpr uint32_t kDigit = (1u << kDigitBits) - 1;
+    std::array<uint32_t, kDigit + 2> counts{};
+    for (size_t i = 0; i < n; ++i) ++counts[((fromPlaces[i] >> shift) & kDigit) + 1];
+    for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t at = counts[(fromPlaces[i] >> shift) & kDigit]++;
+      toEvents[at] = fromEvents[i];
+      toPlaces[at] = fromPlaces[i];
+    }
+  };
+  pass(gathered_.data(), places_.data(), ordered_.data(), orderedPlaces_.data(), 0);
+  pass(ordered_.data(), orderedPlaces_.data(), gathered_.data(), places_.data(), kDigitBits);
+  return {gathered_.data(), n};
 }
 
 }  // namespace quavert

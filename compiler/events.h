@@ -1,6 +1,7 @@
 // The song's events: small records in one list, and their order by clock.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,6 +46,7 @@ class EventList {
   // Records are built in place: a record built aside and copied in would be
   // read back whole right after being written field by field, which stalls.
   void Add(int32_t clock, uint8_t unit, uint8_t kind, int32_t value) {
+    NoteRun(clock);
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = value;
@@ -54,6 +56,7 @@ class EventList {
   }
   // The key, on and velocity events of a note, at one clock.
   void AddNote(int32_t clock, uint8_t unit, int32_t key, int32_t gate, int32_t velocity) {
+    NoteRun(clock);
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = key;
@@ -64,6 +67,7 @@ class EventList {
     events_ += 3;
   }
   void Add(const Event& e) {
+    NoteRun(e.Clock);
     items_.push_back(e);
     events_ += e.EventCount();
   }
@@ -71,6 +75,7 @@ class EventList {
   void Clear() {
     items_.clear();
     events_ = 0;
+    runs_ = 0;
   }
 
   // The number of events, a note counting three.
@@ -79,13 +84,68 @@ class EventList {
   const std::vector<Event>& Items() const { return items_; }
 
   // Ascending Clock; records of equal Clock keep the order they were added
-  // in. Scratch space of Items().size() records is taken from `spare` when it
-  // is large enough (its content is lost), else allocated.
-  void SortByClock(std::span<char> spare = {});
+  // in.
+  void SortByClock();
+
+  // The list read in the order SortByClock gives, without moving a record:
+  // a merge of its ascending runs (a song's units mostly add one each).
+  // Holds for lists of at most kMergeRuns runs; sort one with more first.
+  static constexpr size_t kMergeRuns = 64;
+  // The number of ascending runs: a run ends where the clock steps back.
+  // Kept as records are added, so that no pass over the list is needed.
+  size_t Runs() const { return runs_; }
+  // Where each of the first kMergeRuns runs starts.
+  const std::array<size_t, kMergeRuns>& RunStarts() const { return runStarts_; }
 
  private:
+  void SortItems();
+  void NoteRun(int32_t clock) {
+    if (clock >= lastClock_ && runs_ > 0) [[likely]] {
+      lastClock_ = clock;
+      return;
+    }
+    if (runs_ < kMergeRuns) runStarts_[runs_] = items_.size();
+    ++runs_;
+    lastClock_ = clock;
+  }
+
   std::vector<Event> items_;
   size_t events_ = 0;
+  size_t runs_ = 0;
+  int32_t lastClock_ = 0;
+  std::array<size_t, kMergeRuns> runStarts_{};
+};
+
+// Reads an event list of at most EventList::kMergeRuns ascending runs in
+// clock order, records of equal clock in the order they were added, a stretch
+// of clocks at a time: the runs' records in the stretch are gathered in run
+// order and then put in clock order by counting (by insertion when they are
+// few), in memory that stays in the cache. No record moves, and no scratch of
+// the list's size is needed, so a cold run touches no more memory than the
+// list itself.
+class ClockMerge {
+ public:
+  explicit ClockMerge(const EventList& list);
+
+  // The records of the next stretch that holds any, in order; empty after
+  // the last. Valid until the next call.
+  std::span<const Event* const> Next();
+
+ private:
+  // A stretch spans 65536 clocks: the runs' heads are read in long
+  // sequential pieces, which the processor prefetches, and a stretch's
+  // records still fit in its second-level cache.
+  static constexpr uint32_t kStretchBits = 16;
+
+  size_t runs_ = 0;
+  std::array<const Event*, EventList::kMergeRuns> head_{};
+  std::array<const Event*, EventList::kMergeRuns> end_{};
+  // The stretch's records as gathered and as ordered, with their clocks'
+  // places in the stretch beside them.
+  std::vector<const Event*> gathered_;
+  std::vector<uint16_t> places_;
+  std::vector<const Event*> ordered_;
+  std::vector<uint16_t> orderedPlaces_;
 };
 
 }  // namespace quavert

@@ -79,11 +79,23 @@ Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log
 }
 
 Song Interpreter::Run() {
+  static_assert(
+      [] {
+        for (const char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'r'})
+          if (kDispatch[static_cast<uint8_t>(c)] != &Interpreter::Note) return false;
+        return true;
+      }(),
+      "the loop below calls Note for these bytes without the table");
   try {
     for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
       if (song_.Events.Count() > kEventLimit)
         throw CompileError(Format(msg::EventLimit, static_cast<int>(kEventLimit)));
-      (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
+      // Notes and rests, most of a song's commands, are called directly,
+      // which lets the compiler inline them; the rest through the table.
+      if ((c >= 'a' && c <= 'g') || c == 'r')
+        Note(static_cast<uint8_t>(c));
+      else
+        (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
     }
   } catch (const CompileError& e) {
     if (e.Line()) throw;

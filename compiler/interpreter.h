@@ -26,6 +26,14 @@ struct NoteData {
   int32_t Shift = 0;
 };
 
+// What the bytes after a note's letter say.
+struct NoteTail {
+  int32_t Length;
+  int32_t Semitone;  // the letter's and the accidentals'
+  bool Natural;
+  bool Slurred;
+};
+
 // The state of one unit (track).
 struct UnitState {
   int32_t DefaultLength = 480;
@@ -94,6 +102,7 @@ class Interpreter {
 
   // notes.cpp
   void Note(uint8_t letter);
+  void ReadTail(bool isRest, NoteTail& tail);
   bool FlushSlur(int32_t unit, const NoteData& note);
   void CloseOpenSlurs();
 

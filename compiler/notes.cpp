@@ -35,13 +35,104 @@ Event KeyEvent(int32_t clock, int32_t unit, int32_t key) {
   return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0};
 }
 
+// The common shapes of a note's tail read straight from the text: accidentals
+// written together, a number of digits with its dots, blanks, then a byte that
+// neither goes on with the note nor ends a line ("c", "e-8.", "g+16 ", "a4&").
+// Returns the bytes taken, or -1 for any other shape, for which nothing was
+// changed and the general reading in Note takes over: it reads these shapes
+// the same, byte for byte.
+ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t defaultLength, int32_t timebase,
+                         NoteTail& out) {
+  NoteTail tail = out;
+  size_t i = 0;
+  for (; i < size; ++i) {
+    const uint8_t c = text[i];
+    if (c == '+') {
+      tail.Semitone = wrap::Add(tail.Semitone, 1);
+    } else if (c == '-') {
+      tail.Semitone = wrap::Sub(tail.Semitone, 1);
+    } else if (c == '*') {
+      tail.Natural = true;
+    } else {
+      break;
+    }
+  }
+  bool hasLength = false;
+  if (i < size && IsDigit(text[i])) {
+    hasLength = true;
+    int32_t value = 0;
+    for (; i < size && IsDigit(text[i]); ++i) value = wrap::Add(wrap::Mul(value, 10), text[i] - '0');
+    int32_t term = value == 0 ? defaultLength : wrap::Div(wrap::Mul(timebase, 4), value);
+    int32_t half = term;
+    for (; i < size && text[i] == '.'; ++i) {
+      half /= 2;
+      term = wrap::Add(term, half);
+    }
+    tail.Length = term;
+  }
+  while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= size) return -1;  // the end of the text or of the budget
+  const uint8_t next = text[i];
+  // A line end is skipped by the general reading, which then looks further;
+  // an operator goes on with a length, and without one an accidental, bar
+  // line, tie or length part goes on with the note.
+  if (next == '\n' || next == '\r' || next == '+' || next == '-' || next == '^') return -1;
+  if (!hasLength && (next == '*' || next == '|' || IsDigit(next) || next == '%' || next == '.')) return -1;
+  tail.Slurred = !isRest && next == '&';
+  out = tail;
+  return static_cast<ptrdiff_t>(i + (tail.Slurred ? 1 : 0));
+}
+
 }  // namespace
 
 void Interpreter::Note(uint8_t letter) {
   UnitState& unit = CurrentUnit();
   const bool isRest = letter == 'r';
-  int32_t length = unit.DefaultLength;
-  int32_t semitone = isRest ? 0 : kLetterSemitone[letter - 'a'];
+  NoteTail tail{unit.DefaultLength, isRest ? 0 : kLetterSemitone[letter - 'a'], false, false};
+  const ptrdiff_t taken = ReadCommonTail(scanner_.Ahead(), scanner_.AheadSize(), isRest, unit.DefaultLength,
+                                         song_.Master.Timebase, tail);
+  if (taken >= 0)
+    scanner_.Take(static_cast<size_t>(taken));
+  else
+    ReadTail(isRest, tail);
+  const int32_t length = tail.Length;
+  const int32_t semitone = tail.Semitone;
+  const bool natural = tail.Natural;
+  const bool slurred = tail.Slurred;
+
+  if (!isRest) {
+    const size_t index = static_cast<size_t>(letter - 'a');
+    int32_t noteNumber =
+        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, octaveShift_), 12)), semitone);
+    if (!natural) noteNumber = wrap::Add(noteNumber, keySignature_[index]);
+    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(keyShift_, transpose_));
+    // Built where it is kept: a copy read back whole right after being
+    // written field by field would stall on every note.
+    NoteData& note = unit.LastNote;
+    note.Key = wrap::Mul(noteNumber, 256);
+    if (!unit.NoTranspose) note.Key = wrap::Add(note.Key, wrap::Add(baseFineTune_, fineTune_));
+    note.Gate = unit.AbsoluteGate ? unit.Gate : wrap::Div(wrap::Mul(length, unit.Gate), 100);
+    note.Shift = TimingShift(unit);
+
+    const int32_t at = wrap::Add(unit.Clock, note.Shift);
+    if (slurred) {
+      unit.Slur.push_back(KeyEvent(at, currentUnit_, note.Key));
+    } else if (unit.Slur.empty() || !FlushSlur(currentUnit_, note)) {
+      song_.Events.AddNote(at, static_cast<uint8_t>(currentUnit_), note.Key, note.Gate, unit.Velocity);
+    }
+  }
+
+  unit.Clock = wrap::Add(unit.Clock, length);
+  if (inheritLength_) unit.DefaultLength = length;
+  octaveShift_ = 0;
+}
+
+// The general reading of a note's tail, for every shape; tail comes with
+// the default length and the letter's semitone.
+void Interpreter::ReadTail(bool isRest, NoteTail& tail) {
+  const UnitState& unit = CurrentUnit();
+  int32_t length = tail.Length;
+  int32_t semitone = tail.Semitone;
   bool natural = false;
 
   // Accidentals and bar lines, then at most one length part; the first byte
@@ -83,32 +174,7 @@ void Interpreter::Note(uint8_t letter) {
 
   const bool slurred = !isRest && scanner_.SkipBlanks() && scanner_.Peek() == '&';
   if (slurred) scanner_.Skip();
-
-  if (!isRest) {
-    const size_t index = static_cast<size_t>(letter - 'a');
-    int32_t noteNumber =
-        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, octaveShift_), 12)), semitone);
-    if (!natural) noteNumber = wrap::Add(noteNumber, keySignature_[index]);
-    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(keyShift_, transpose_));
-    // Built where it is kept: a copy read back whole right after being
-    // written field by field would stall on every note.
-    NoteData& note = unit.LastNote;
-    note.Key = wrap::Mul(noteNumber, 256);
-    if (!unit.NoTranspose) note.Key = wrap::Add(note.Key, wrap::Add(baseFineTune_, fineTune_));
-    note.Gate = unit.AbsoluteGate ? unit.Gate : wrap::Div(wrap::Mul(length, unit.Gate), 100);
-    note.Shift = TimingShift(unit);
-
-    const int32_t at = wrap::Add(unit.Clock, note.Shift);
-    if (slurred) {
-      unit.Slur.push_back(KeyEvent(at, currentUnit_, note.Key));
-    } else if (!FlushSlur(currentUnit_, note)) {
-      song_.Events.AddNote(at, static_cast<uint8_t>(currentUnit_), note.Key, note.Gate, unit.Velocity);
-    }
-  }
-
-  unit.Clock = wrap::Add(unit.Clock, length);
-  if (inheritLength_) unit.DefaultLength = length;
-  octaveShift_ = 0;
+  tail = NoteTail{length, semitone, natural, slurred};
 }
 
 // Ends the unit's open slur chain with note: one note from the chain's first

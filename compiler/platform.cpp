@@ -249,23 +249,41 @@ SaveFault gSaveFault = SaveFault::None;
 
 void InjectSaveFault(SaveFault fault) { gSaveFault = fault; }
 
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size) {
-  if (path.empty() || path.back() == '/') return false;
+SaveFile::SaveFile(const std::string& path) : path_(path) {
+  const SaveFault fault = std::exchange(gSaveFault, SaveFault::None);
+  renameFails_ = fault == SaveFault::Rename;
+  if (path.empty() || path.back() == '/') return;
   // A short name of its own, so that a target name near the length limit
   // still has room for its temporary beside it.
   const std::string folder = FolderOf(path);
-  std::vector<char> temp(folder.begin(), folder.end());
+  temp_.assign(folder.begin(), folder.end());
   static const char kName[] = ".quavert-XXXXXX";
-  temp.insert(temp.end(), kName, kName + sizeof kName);  // with its NUL
-  const SaveFault fault = std::exchange(gSaveFault, SaveFault::None);
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fault != SaveFault::Write && WriteAll(fd, static_cast<const char*>(data), size);
-  ok = fchmod(fd, NewFileMode(path)) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  ok = ok && fault != SaveFault::Rename && rename(temp.data(), path.c_str()) == 0;
-  if (!ok) unlink(temp.data());
+  temp_.insert(temp_.end(), kName, kName + sizeof kName);  // with its NUL
+  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  ok_ = fd_ >= 0 && fault != SaveFault::Write;
+}
+
+SaveFile::~SaveFile() { Discard(); }
+
+void SaveFile::Write(const void* data, size_t size) {
+  ok_ = ok_ && WriteAll(fd_, static_cast<const char*>(data), size);
+}
+
+bool SaveFile::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = ok_ && fchmod(fd_, NewFileMode(path_)) == 0;
+  ok = close(fd_) == 0 && ok;
+  fd_ = -1;
+  ok = ok && !renameFails_ && rename(temp_.data(), path_.c_str()) == 0;
+  if (!ok) unlink(temp_.data());
   return ok;
+}
+
+void SaveFile::Discard() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+  unlink(temp_.data());
 }
 
 double ParseDecimal(const std::string& text) {

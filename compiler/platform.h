@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quavert::platform {
 
@@ -76,10 +77,33 @@ bool FileExists(const std::string& path);
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 ReadResult ReadWholeFile(const std::string& path, std::string& out, uint64_t maxSize = UINT64_MAX);
 
-// Replaces the file with the given bytes atomically: the bytes go to a
-// temporary file in the same folder, which is then renamed over the target.
-// On failure the target is untouched and no temporary file is left.
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size);
+// A file saved atomically: its bytes go to a temporary file in the same
+// folder, which Commit renames over the target. A failure to create or write
+// the temporary file is remembered, not raised, so that the caller can go on
+// to its end and meet its own errors first; Commit then reports it. Left
+// without Commit, or failing, the temporary file is removed and the target
+// is untouched.
+class SaveFile {
+ public:
+  explicit SaveFile(const std::string& path);
+  ~SaveFile();
+  SaveFile(const SaveFile&) = delete;
+  SaveFile& operator=(const SaveFile&) = delete;
+
+  void Write(const void* data, size_t size);
+  // Gives the file the target's permissions (a new file's by the umask when
+  // there is none) and renames it over the target; true when saved.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::vector<char> temp_;  // the temporary file's name, NUL-terminated
+  int fd_ = -1;
+  bool ok_ = false;
+  bool renameFails_ = false;
+};
 
 // For tests: the next save fails at this step as if the system refused it.
 enum class SaveFault { None, Write, Rename };

@@ -61,6 +61,12 @@ class Scanner {
     --pos_;
     Restop(budgetEnd_ - 1);
   }
+  // The bytes from the cursor on that can be looked at and taken without
+  // the checks of Peek: the rest of the text within the budget.
+  const uint8_t* Ahead() const { return data_ + pos_; }
+  size_t AheadSize() const { return stop_ > pos_ ? static_cast<size_t>(stop_ - pos_) : 0; }
+  // Takes n of the bytes that Ahead showed.
+  void Take(size_t n) { pos_ += n; }
   size_t Position() const { return pos_; }
   // Moves the cursor (repeats jump back and out); the budget left stays.
   void Seek(size_t position) {

@@ -23,6 +23,8 @@ uint8_t* EncodeEvent(uint8_t* out, int32_t deltaClock, uint8_t unit, uint8_t kin
   return out + EncodeVarInt(value, out);
 }
 
+ByteStream::ByteStream(ByteSink& sink, size_t bufferSize) : sink_(&sink) { Reserve(bufferSize); }
+
 void ByteStream::Reserve(size_t capacity) {
   if (capacity <= capacity_) return;
   auto data = std::make_unique_for_overwrite<char[]>(capacity);
@@ -31,7 +33,30 @@ void ByteStream::Reserve(size_t capacity) {
   capacity_ = capacity;
 }
 
-void ByteStream::Grow(size_t more) { Reserve(std::max(size_ + more, capacity_ * 2)); }
+void ByteStream::Flush() {
+  if (sink_ == nullptr || size_ == 0) return;
+  sink_->Put(data_.get(), size_);
+  size_ = 0;
+}
+
+void ByteStream::MakeRoom(size_t size) {
+  if (sink_ != nullptr) Flush();
+  if (size > capacity_ - size_) Reserve(std::max(size_ + size, capacity_ * 2));
+}
+
+void ByteStream::WriteSlow(const void* data, size_t size) {
+  if (sink_ != nullptr) {
+    Flush();
+    if (size > capacity_) {
+      sink_->Put(static_cast<const char*>(data), size);
+      return;
+    }
+  } else {
+    Reserve(std::max(size_ + size, capacity_ * 2));
+  }
+  std::memcpy(data_.get() + size_, data, size);
+  size_ += size;
+}
 
 void ByteStream::WriteInt(int32_t value, int32_t size) {
   const uint32_t v = static_cast<uint32_t>(value);

@@ -37,13 +37,14 @@ void WriteEvents(ByteStream& out, const Song& song, int32_t& unitCount) {
   }
   out.WriteChunkHeader("Event V5", 0);
   out.WriteInt(static_cast<int32_t>(count), 4);
-  // Encoded in blocks and appended; a note record stands for three events.
-  uint8_t block[16384];
-  uint8_t* p = block;
+  // Encoded in place in the stream, a block at a time; a note record stands
+  // for three events.
+  constexpr size_t kBlock = 16384;
+  uint8_t* start = out.Room(kBlock);
+  uint8_t* p = start;
   int32_t previous = 0;
   unitCount = 0;
-  for (const Event& e : events) {
-    if (!kept(e)) continue;
+  const auto encode = [&](const Event& e) {
     const int32_t delta = wrap::Sub(e.Clock, previous);
     if (e.Kind == kNote) {
       p = EncodeEvent(p, delta, e.Unit, kKey, e.Value);
@@ -54,23 +55,22 @@ void WriteEvents(ByteStream& out, const Song& song, int32_t& unitCount) {
     }
     previous = e.Clock;
     if (e.Unit >= unitCount) unitCount = e.Unit + 1;
-    if (p > block + sizeof block - 3 * kMaxEventBytes) {
-      out.Write(block, static_cast<size_t>(p - block));
-      p = block;
+    if (p > start + kBlock - 3 * kMaxEventBytes) {
+      out.Claim(static_cast<size_t>(p - start));
+      p = start = out.Room(kBlock);
     }
-  }
-  out.Write(block, static_cast<size_t>(p - block));
+  };
+  ClockMerge merge(song.Events);
+  for (std::span<const Event* const> stretch; !(stretch = merge.Next()).empty();)
+    for (const Event* e : stretch)
+      if (kept(*e)) encode(*e);
+  out.Claim(static_cast<size_t>(p - start));
 }
 
 }  // namespace
 
-size_t ProjectSizeBound(const Song& song) {
-  return song.Events.Count() * kMaxEventBytes + 4096 + 2 * song.Title.size() + song.Comment.size();
-}
-
-ByteStream WriteProject(const Song& song, ByteStream out) {
+void WriteProject(const Song& song, ByteStream& out) {
   const MasterSettings& master = song.Master;
-  out.Reserve(out.Size() + ProjectSizeBound(song));
 
   out.Write("PTCOLLAGE-071119", 16);
   out.WriteInt(song.Version, 4);
@@ -128,7 +128,6 @@ ByteStream WriteProject(const Song& song, ByteStream out) {
   }
 
   out.WriteChunkHeader("pxtoneND", 0);
-  return out;
 }
 
 }  // namespace quavert

@@ -1,20 +1,15 @@
 // The project file of a complete song.
 #pragma once
 
-#include <cstddef>
-
 #include "song.h"
 #include "stream.h"
 
 namespace quavert {
 
-// Room that the song's project file takes, its voice files left out.
-size_t ProjectSizeBound(const Song& song);
-
-// The bytes of the song's project file, written into `out` (which may bring
-// room reserved for them). The song's events must be in clock order; the
-// song is read, never changed. Raises a CompileError when a voice file
-// cannot be embedded.
-ByteStream WriteProject(const Song& song, ByteStream out = {});
+// Writes the song's project file into `out`. The song's events are read in
+// clock order through a ClockMerge, so they must form at most
+// EventList::kMergeRuns ascending runs; the song is read, never changed.
+// Raises a CompileError when a voice file cannot be embedded.
+void WriteProject(const Song& song, ByteStream& out);
 
 }  // namespace quavert

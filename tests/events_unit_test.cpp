@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -192,7 +193,168 @@ TEST(EventsVarInt, EveryValueRoundTrips) {
   }
 }
 
+// --- clock order by merging runs ---
+
+// The records as a ClockMerge yields them.
+std::vector<Event> Merged(const EventList& list) {
+  std::vector<Event> out;
+  ClockMerge merge(list);
+  for (std::span<const Event* const> stretch; !(stretch = merge.Next()).empty();)
+    for (const Event* e : stretch) out.push_back(*e);
+  return out;
+}
+
+void ExpectMergeMatchesSort(const EventList& list) {
+  EventList sorted = list;
+  sorted.SortByClock();
+  const std::vector<Event> merged = Merged(list);
+  ASSERT_EQ(merged.size(), sorted.Items().size());
+  for (size_t i = 0; i < merged.size(); ++i) {
+    ASSERT_EQ(merged[i].Clock, sorted.Items()[i].Clock) << "at " << i;
+    ASSERT_EQ(merged[i].Value, sorted.Items()[i].Value) << "at " << i;
+    ASSERT_EQ(merged[i].Unit, sorted.Items()[i].Unit) << "at " << i;
+  }
+}
+
+TEST(EventsMerge, RunsAreCountedWhereTheClockStepsBack) {
+  EventList list;
+  EXPECT_EQ(list.Runs(), 0u);
+  list.Add(0, 0, kKey, 0);
+  list.AddNote(5, 0, 1, 10, 100);
+  list.Add(Event{5, 2, 0, kKey, 0, 0});
+  for (const int32_t clock : {9, 3, 3, 8, -1, 100, 2}) list.Add(clock, 0, kKey, 0);
+  EXPECT_EQ(list.Runs(), 4u);  // 0 5 5 9 | 3 3 8 | -1 100 | 2
+  EXPECT_EQ(list.RunStarts()[0], 0u);
+  EXPECT_EQ(list.RunStarts()[1], 4u);
+  EXPECT_EQ(list.RunStarts()[2], 7u);
+  EXPECT_EQ(list.RunStarts()[3], 9u);
+  // Sorted, the list is one run, and it merges as it stands.
+  list.SortByClock();
+  EXPECT_EQ(list.Runs(), 1u);
+  ExpectMergeMatchesSort(list);
+  list.Add(50, 0, kKey, 0);  // steps back from 100
+  EXPECT_EQ(list.Runs(), 2u);
+  list.Clear();
+  EXPECT_EQ(list.Runs(), 0u);
+  list.Add(-7, 0, kKey, 0);  // a first record starts a run whatever its clock
+  EXPECT_EQ(list.Runs(), 1u);
+  EventList many;
+  for (int32_t i = 0; i < 1000; ++i) many.Add(-i, 0, kKey, i);
+  EXPECT_EQ(many.Runs(), 1000u);
+}
+
+TEST(EventsMerge, EmptyListYieldsNothing) {
+  EventList list;
+  ClockMerge merge(list);
+  EXPECT_TRUE(merge.Next().empty());
+}
+
+TEST(EventsMerge, UnitsAddedOneAfterAnotherComeOutAsTheSortGivesThem) {
+  // 50 units, each ascending from clock 0 with ties inside and between units,
+  // stretches of every fill: dense, sparse and empty ones in between.
+  std::mt19937 rng(99);
+  for (const int32_t step : {1, 7, 60, 480, 5000, 100000}) {
+    SCOPED_TRACE(step);
+    std::uniform_int_distribution<int32_t> advance(0, step);
+    EventList list;
+    for (int32_t unit = 0; unit < 50; ++unit) {
+      int32_t clock = 0;
+      for (int32_t i = 0; i < 400; ++i) {
+        clock += advance(rng);
+        if (i % 3 == 0)
+          list.AddNote(clock, static_cast<uint8_t>(unit), unit * 1000 + i, 10, 100);
+        else
+          list.Add(clock, static_cast<uint8_t>(unit), kVolume, unit * 1000 + i);
+      }
+    }
+    EXPECT_EQ(list.Runs(), 50u);
+    ExpectMergeMatchesSort(list);
+  }
+}
+
+TEST(EventsMerge, TheMostRunsWithClocksFarApart) {
+  // kMergeRuns runs over the whole clock range, negative clocks and the ends
+  // of the range included, with equal clocks across runs.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+  std::uniform_int_distribution<int32_t> near(-3, 3);
+  EventList list;
+  for (size_t run = 0; run < EventList::kMergeRuns; ++run) {
+    std::vector<int32_t> clocks;
+    for (int i = 0; i < 200; ++i) clocks.push_back(i % 4 == 0 ? any(rng) : near(rng));
+    clocks.push_back(INT32_MIN);
+    clocks.push_back(INT32_MAX);
+    std::sort(clocks.begin(), clocks.end());
+    for (const int32_t clock : clocks) list.Add(clock, static_cast<uint8_t>(run % 50), kKey, static_cast<int32_t>(run));
+  }
+  EXPECT_EQ(list.Runs(), EventList::kMergeRuns);
+  ExpectMergeMatchesSort(list);
+}
+
+TEST(EventsMerge, RunsOfOneClockEachKeepTheirOrder) {
+  // Two runs, each of one clock: the later clock's run came first.
+  EventList two;
+  for (int32_t i = 0; i < 3000; ++i) two.Add(i < 1500 ? 7 : 3, static_cast<uint8_t>(i % 50), kKey, i);
+  ExpectMergeMatchesSort(two);
+  const std::vector<Event> merged = Merged(two);
+  EXPECT_EQ(merged.front().Value, 1500);
+  EXPECT_EQ(merged.back().Value, 1499);
+}
+
 // --- the project stream ---
+
+// --- a stream bounded in front of a sink ---
+
+struct Collect final : ByteSink {
+  std::string bytes;
+  std::vector<size_t> puts;
+  void Put(const char* data, size_t size) override {
+    bytes.append(data, size);
+    puts.push_back(size);
+  }
+};
+
+TEST(EventsStream, BoundedStreamHandsItsBytesOnInOrder) {
+  Collect sink;
+  ByteStream s(sink, 64);
+  std::string expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::string piece(static_cast<size_t>(i % 7 + 1), static_cast<char>('a' + i % 26));
+    s.Write(piece);
+    expected += piece;
+    EXPECT_LE(s.Size(), 64u);
+  }
+  const std::string large(1000, 'L');  // larger than the buffer: passed on whole
+  s.Write(large);
+  expected += large;
+  s.WriteInt(0x01020304, 4);
+  expected += Bytes({4, 3, 2, 1});
+  uint8_t* room = s.Room(16);
+  std::memcpy(room, "0123456789", 10);
+  s.Claim(10);
+  expected += "0123456789";
+  s.Flush();
+  EXPECT_EQ(s.Size(), 0u);
+  EXPECT_EQ(sink.bytes, expected);
+  for (const size_t put : sink.puts) EXPECT_TRUE(put <= 64 || put == large.size()) << put;
+  s.Flush();  // nothing left: no empty put
+  EXPECT_EQ(sink.bytes, expected);
+  EXPECT_NE(sink.puts.back(), 0u);
+}
+
+TEST(EventsStream, GrowableStreamKeepsEverything) {
+  ByteStream s;
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    s.WriteInt(i, 2);
+    expected += Bytes({i & 0xFF, (i >> 8) & 0xFF});
+  }
+  uint8_t* room = s.Room(3);
+  room[0] = 'x', room[1] = 'y', room[2] = 'z';
+  s.Claim(3);
+  expected += "xyz";
+  EXPECT_EQ(Hex(s.Bytes()), Hex(expected));
+}
 
 TEST(EventsStream, WriteIntWritesTheLowBytesLittleEndian) {
   struct Case {

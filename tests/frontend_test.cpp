@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support.h"
@@ -399,6 +400,45 @@ TEST(Frontend, LineEndsOfTheFileDoNotMatter) {
   WriteFileBytes(dir / "empty.mml", "");
   EXPECT_EQ(RunQuavert({"empty.mml"}, dir.Path()).status, 0);
   EXPECT_EQ(ReadFileBytes(dir / "empty.ptcop"), Compile("").file);
+}
+
+TEST(Frontend, EachLineEndStartsOneLine) {
+  // CR LF, LF and CR each end one line, empty lines included; the hints
+  // name the lines their "!" stands on.
+  TempDir dir;
+  WriteFileBytes(dir / "lines.mml", "!\n\n!\r\r\n!\r!\n\r\n\n!");
+  const Ran r = RunQuavert({"lines.mml"}, dir.Path());
+  EXPECT_EQ(r.status, 0);
+  Lines expected = Banner();
+  for (const int line : {1, 3, 5, 6, 9}) expected.push_back(HintLine("\"!\" " + Sjis(u8"を解釈できません。"), line));
+  expected.push_back(Written("lines.ptcop"));
+  EXPECT_EQ(LogOf(r.out), expected);
+}
+
+TEST(Frontend, ALargeSourceIsReadWhole) {
+  // Larger than any one read, with lines of every ending: the project is the
+  // one the library makes of the text re-joined with CR LF. Long lines leave
+  // the text room to be joined where it was read; lines of a byte or two
+  // make it grow by half, into a new string.
+  const std::pair<std::string, int> bodies[] = {{"c8 d16 e+ f4^8 r", 20000}, {"c", 100000}};
+  for (const auto& [body, lines] : bodies) {
+    SCOPED_TRACE(body);
+    std::string source, joined;
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int i = 0; i < lines; ++i) {
+      const std::string line = i % 7 == 0 ? "" : body;
+      source += line + ends[i % 3];
+      joined += line + "\r\n";
+    }
+    ASSERT_GT(source.size(), 150000u);
+    TempDir dir;
+    WriteFileBytes(dir / "big.mml", source);
+    const Ran r = RunQuavert({"big.mml"}, dir.Path());
+    EXPECT_EQ(r.status, 0);
+    const std::string file = ReadFileBytes(dir / "big.ptcop");
+    EXPECT_GT(file.size(), 500000u);
+    EXPECT_EQ(file, Compile(joined).file);
+  }
 }
 
 std::string Str(std::u8string_view text) { return std::string(text.begin(), text.end()); }

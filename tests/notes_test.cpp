@@ -138,4 +138,31 @@ TEST(Notes, InheritedLength) {
   });
 }
 
+TEST(Notes, WhatFollowsANoteDoesNotChangeHowItIsRead) {
+  // Every tail of accidentals, length and dots, then the next note after a
+  // blank, a tab, a bar line, line ends of each kind, or at once; and the
+  // same with a slur into it. Each way of writing gives the same file.
+  const std::vector<std::string> tails = {"",    "+",  "-",   "*",  "+-+", "8",   "16.", "4..", "0",  "+8",
+                                          "-*2", "96", "00",  "1.", "007", "%60", "8^",  "^^",  "+ 8", "4 +8",
+                                          "4294967295", "2147483648", "3.....", "|8", "8|"};
+  const std::vector<std::string> followers = {" g", "g", "\tg", " \r\n g", "\rg"};
+  for (const std::string& lead : {std::string("$F+c v90 l16 c"), std::string("r")}) {
+    for (const std::string& tail : tails) {
+      for (const std::string& slur : {std::string(""), std::string("&")}) {
+        SCOPED_TRACE(testing::PrintToString(lead + tail + slur));
+        const Outcome first = Compile(lead + tail + slur + followers[0]);
+        for (const std::string& follower : followers) {
+          const Outcome other = Compile(lead + tail + slur + follower);
+          EXPECT_EQ(other.result, first.result) << testing::PrintToString(follower);
+          EXPECT_EQ(Hex(other.file), Hex(first.file)) << testing::PrintToString(follower);
+        }
+      }
+    }
+  }
+  // And the shapes read as they should: a flat dotted eighth slurred into g.
+  EXPECT_EQ(Compile("e-8.&g").file, Compile("e-8. & g").file);
+  // g sounds 384 clocks from 360: the note lasts 744.
+  ExpectEvents({{"e-8.&g", Cat({Note(0, 90, 744), {Key(360, 94)}})}});
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
+#include "interpreter.h"
+#include "log.h"
 #include "scanner.h"
 #include "text.h"
 
@@ -243,6 +246,26 @@ TEST(Readers, SplitText) {
     EXPECT_EQ(quavert::SplitText(c.text, ">"), c.pieces);
   }
   EXPECT_EQ(quavert::SplitText("a::b:c", "::"), (std::vector<std::string>{"a", "b:c"}));
+}
+
+TEST(Readers, NotesReadNoByteBeyondTheBudget) {
+  // However a note's bytes fall against the budget's end, the compile stops
+  // at the first byte beyond it, and only a budget of the whole text lets
+  // it through.
+  const std::string text = "c8 d-16.&e+ f4 g* a%60 b8|r2 c";
+  quavert::VoiceFolders folders;
+  for (uint64_t budget = 0; budget <= text.size() + 1; ++budget) {
+    SCOPED_TRACE(budget);
+    quavert::Log log(15);
+    Scanner scanner(text, budget);
+    bool failed = false;
+    try {
+      quavert::Interpreter(scanner, folders, log).Run();
+    } catch (const quavert::CompileError&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, budget < text.size());
+  }
 }
 
 }  // namespace

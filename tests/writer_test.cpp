@@ -107,6 +107,43 @@ TEST(Writer, ClocksFarApartAreSortedAndEncoded) {
   ASSERT_EQ(p.events.size(), 9u);
 }
 
+TEST(Writer, OrderDoesNotDependOnTheOrderOfWriting) {
+  // The same notes at distinct clocks, written in ascending order, in
+  // descending order (a run each) and in two interleaved halves: one file.
+  std::string up, down, halves;
+  for (int i = 0; i < 200; ++i) up += "T0,0," + std::to_string(i * 10) + " c" + std::to_string(i % 16 + 1) + " ";
+  for (int i = 199; i >= 0; --i) down += "T0,0," + std::to_string(i * 10) + " c" + std::to_string(i % 16 + 1) + " ";
+  for (int half = 0; half < 2; ++half)
+    for (int i = half; i < 200; i += 2) halves += "T0,0," + std::to_string(i * 10) + " c" + std::to_string(i % 16 + 1) + " ";
+  const Outcome a = Compile(up), b = Compile(down), c = Compile(halves);
+  ASSERT_TRUE(a.written);
+  EXPECT_EQ(ParseProject(a.file).events.size(), 600u);
+  EXPECT_EQ(Hex(b.file), Hex(a.file));
+  EXPECT_EQ(Hex(c.file), Hex(a.file));
+}
+
+TEST(Writer, EqualClocksKeepTheOrderOfWritingHoweverManyRuns) {
+  // Notes that alternate between two clocks: every return to clock 0 starts
+  // a run. At each clock the notes come in the order they were written,
+  // with few runs and with many.
+  for (const int notes : {6, 40, 300}) {
+    SCOPED_TRACE(notes);
+    std::string mml;
+    std::vector<std::pair<int32_t, int32_t>> expected;  // (clock, key) of the key events
+    for (int i = 0; i < notes; ++i) {
+      const int32_t clock = i % 2 == 0 ? 0 : 480;
+      mml += "T0,0," + std::to_string(clock) + " o" + std::to_string(i % 8 + 1) + (i % 3 == 0 ? "c " : "e ");
+      expected.emplace_back(clock, (27 + (i % 8 + 1) * 12 + (i % 3 == 0 ? 0 : 4)) * 256);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::pair<int32_t, int32_t>> keys;
+    for (const Event& e : CompileProject(mml).events)
+      if (e.kind == 2) keys.emplace_back(e.clock, e.value);
+    EXPECT_EQ(keys, expected);
+  }
+}
+
 TEST(Writer, UnitCountAndNames) {
   struct Case {
     std::string mml;
@@ -312,25 +349,77 @@ TEST(WriterSave, DirectoryInTheWayIsLeftAlone) {
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop/keep"), "kept");
 }
 
+// Compiles mml into folder/song.ptcop while files may grow to `limit` bytes
+// at most: a limit makes writing fail even for root.
+int32_t CompileWithFileSizeLimit(const TempDir& dir, const std::string& mml, rlim_t limit) {
+  rlimit saved{};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = limit;
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QuavertSetErrorMessageOptions(15);
+  const int32_t result = QuavertCompile((dir / "song.mml").c_str(), mml.c_str());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  return result;
+}
+
 TEST(WriterSave, FailedWriteLeavesTheOldFile) {
-  // A file size limit makes writing the new image fail even for root.
   TempDir dir;
   const std::string old = "old project";
   WriteFileBytes(dir / "song.ptcop", old);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;  // the image of "c" is 158 bytes
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  QuavertSetErrorMessageOptions(15);
-  const int32_t result = QuavertCompile((dir / "song.mml").c_str(), "c");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const int32_t result = CompileWithFileSizeLimit(dir, "c", 64);  // the image of "c" is 158 bytes
   EXPECT_EQ(result, 2);
   EXPECT_EQ(LogLines(), std::vector<std::string>{SaveFailedLine(dir / "song.ptcop")});
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"song.ptcop"});
+}
+
+// A song whose project file is far larger than the buffer it is written
+// through: 180000 events, about 0.9 MB.
+std::string LargeSong() {
+  std::string mml;
+  for (int u = 0; u < 10; ++u) {
+    mml += 'U';
+    mml += std::to_string(u);
+    for (int i = 0; i < 2000; ++i) mml += " c8 e16 g";
+    mml += "\n";
+  }
+  return mml;
+}
+
+TEST(WriterSave, VoiceErrorAfterMuchWasWrittenLeavesTheOldFile) {
+  // The voice is refused only after the events went to the temporary file.
+  TempDir dir;
+  const std::string old = "old project";
+  WriteFileBytes(dir / "song.ptcop", old);
+  WriteFileBytes(dir / "v.bin", std::string(64, 'x'));
+  QuavertSetErrorMessageOptions(15);
+  std::string mml = "#voice ";
+  mml += dir / "v.bin";
+  mml += "\n";
+  mml += LargeSong();
+  EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), mml.c_str()), crCompileError);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{Cp932(u8"%s は対応していない音色ファイルです。").replace(0, 2, dir / "v.bin")});
+  EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"song.ptcop", "v.bin"}));
+}
+
+TEST(WriterSave, LargeFileFailingPartWayLeavesTheOldFile) {
+  TempDir dir;
+  const std::string old = "old project";
+  WriteFileBytes(dir / "song.ptcop", old);
+  // A few of the buffer's hand-overs fit.
+  EXPECT_EQ(CompileWithFileSizeLimit(dir, LargeSong(), 100000), crSaveError);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{SaveFailedLine(dir / "song.ptcop")});
+  EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"song.ptcop"});
+  // Without the limit the same song is saved whole.
+  EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), LargeSong().c_str()), crOk);
+  const std::string file = ReadFileBytes(dir / "song.ptcop");
+  EXPECT_GT(file.size(), 200000u);
+  EXPECT_EQ(file, Compile(LargeSong()).file);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// The atomic save of the platform layer, tested alone: a file is written
+// through a temporary beside it, and every way of not finishing leaves the
+// target as it was and no temporary behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform.h"
+#include "support.h"
+
+using namespace quavert;
+using qt::ReadFileBytes;
+using qt::TempDir;
+using qt::WriteFileBytes;
+
+namespace {
+
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(Save, WritesInPiecesThenReplacesOnCommit) {
+  TempDir dir;
+  WriteFileBytes(dir / "a.ptcop", "old");
+  {
+    platform::SaveFile file(dir / "a.ptcop");
+    file.Write("new ", 4);
+    file.Write("bytes", 5);
+    EXPECT_EQ(ReadFileBytes(dir / "a.ptcop"), "old");  // untouched until the commit
+    EXPECT_EQ(Entries(dir.Path()).size(), 2u);        // the temporary beside it
+    EXPECT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "a.ptcop"), "new bytes");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
+}
+
+TEST(Save, LeftWithoutCommitChangesNothing) {
+  // As when an error is raised part-way through writing.
+  TempDir dir;
+  WriteFileBytes(dir / "a.ptcop", "old");
+  {
+    platform::SaveFile file(dir / "a.ptcop");
+    file.Write("partial", 7);
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "a.ptcop"), "old");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
+}
+
+TEST(Save, FailedWriteOrRenameChangesNothing) {
+  for (const platform::SaveFault fault : {platform::SaveFault::Write, platform::SaveFault::Rename}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    TempDir dir;
+    WriteFileBytes(dir / "a.ptcop", "old");
+    platform::InjectSaveFault(fault);
+    platform::SaveFile file(dir / "a.ptcop");
+    file.Write("new", 3);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(ReadFileBytes(dir / "a.ptcop"), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
+  }
+  // The fault is spent by the save it was meant for.
+  TempDir dir;
+  platform::SaveFile file(dir / "b.ptcop");
+  file.Write("b", 1);
+  EXPECT_TRUE(file.Commit());
+  EXPECT_EQ(ReadFileBytes(dir / "b.ptcop"), "b");
+}
+
+TEST(Save, NoFolderOrNoNameIsAFailureOnlyAtTheCommit) {
+  TempDir dir;
+  for (const std::string& path : {dir / "missing/a.ptcop", dir.Path() + "/", std::string()}) {
+    SCOPED_TRACE(path);
+    platform::SaveFile file(path);
+    file.Write("x", 1);  // taken and dropped
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_TRUE(Entries(dir.Path()).empty());
+}
+
+}  // namespace
