@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "listen.h"
 #include "messages.h"
 #include "quavert/quavert.h"
 
@@ -14,9 +15,12 @@ namespace {
 
 namespace msg = frontend::msg;
 
-void PrintLine(const std::string& text) {
+void PrintLine(const std::string& text, bool lineBreak = true) {
   std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  if (lineBreak)
+    std::fputc('\n', stdout);
+  else
+    std::fflush(stdout);
 }
 
 std::string FormatText(const char* format, const std::string& argument) {
@@ -88,10 +92,23 @@ int CompileFile(const std::string& fileName, bool wait) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Listening options: taken out first, the rest parsed as before.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  frontend::ListenOptions listen;
+  if (const std::string error = frontend::TakeListenOptions(args, listen); !error.empty()) {
+    PrintLine(error);
+    return 1;
+  }
+  std::vector<char*> rest = {argv[0]};
+  for (std::string& arg : args) rest.push_back(arg.data());
+  argc = static_cast<int>(rest.size());
+  argv = rest.data();
+
   if (argc != 2 && argc != 3) {
     PrintLine(msg::UsageTitle);
     PrintLine(msg::UsageCommand);
     PrintLine(msg::UsageWait);
+    for (const std::string& line : frontend::ListenUsage()) PrintLine(line);
     return 1;
   }
   bool wait = false;
@@ -111,7 +128,9 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return CompileFile(fileName, wait);
+    const int result = CompileFile(fileName, wait);
+    if (result != crOk || !listen.Wanted()) return result;
+    return frontend::Listen(fileName, listen, PrintLine);
   } catch (const std::exception& e) {
     // Out of memory for a huge file, say: reported like an unreadable file.
     PrintLine(std::string(msg::ErrorPrefix) + e.what());
