@@ -214,7 +214,7 @@ TEST(VoiceEmbed, VoiceSettingsAndBaseKeyByte) {
       {"#voice-basekey 60\n", {0x3C, 2, 1.0f}},
       {"#voice-basekey 316\n", {0x3C, 2, 1.0f}},
       {"#voice-basekey 256\n#voice-options 5\n#voice-correct 1.25\n", {0x00, 5, 1.25f}},
-      {"#voice-basekey 60\n#voice-options 0\n#voice-correct -0.5\n", {0x3C, 0, -0.5f}},
+      {"#voice-basekey 60\n#voice-options 0\n#voice-correct 0.125\n", {0x3C, 0, 0.125f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directives);

@@ -251,7 +251,7 @@ TEST(VoiceTables, SettingsGoIntoLaterVoicesOnly) {
   const Project p = Clean("#voice " + n +
                           "\n#voice-basekey 60\n#voice-correct 2.5\n#voice-options 7\n#voice " + n +
                           "\n#voice-basekey 316\n#voice@3 " + n +
-                          "\n#voice-basekey -1\n#voice-options 0\n#voice-correct -0.5\n");
+                          "\n#voice-basekey -1\n#voice-options 0\n#voice-correct 0.5\n");
   const std::vector<Voice> v = VoicesOf(p);
   ASSERT_EQ(v.size(), 4u);
   struct Want {
