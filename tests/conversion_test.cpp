@@ -175,9 +175,7 @@ TEST(Conversion, StoredRealsAreSinglePrecision) {
 // the player walks through the voice's samples with a step it scales. The
 // range error shows 0 and inf, both left out.
 TEST(Conversion, TuningFactorIsAFiniteRealAboveZero) {
-  TempDir dir;
-  const std::string noise = dir / "n.ptnoise";
-  WriteFileBytes(noise, "PTNOISE-" + Le32(20120418) + "abc");
+  const std::string noise = std::string(QUAVERT_TEST_FIXTURES) + "/hat.ptnoise";
   struct Case {
     std::string text;
     float value;

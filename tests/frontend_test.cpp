@@ -172,7 +172,13 @@ std::string Written(const std::string& name) { return name + Sjis(u8" に出力�
 TEST(Frontend, UsageForAWrongNumberOfArguments) {
   TempDir dir;
   const std::string usage = Sjis(u8"[使い方]\n  quavert [-s] (MMLファイル名)\n"
-                              u8"  -s: エラーがある場合に、キー入力を待ちます。\n");
+                              u8"  -s: エラーがある場合に、キー入力を待ちます。\n"
+                              u8"  --wav OUT.wav: コンパイルした曲を WAVE ファイルに書き出します。\n"
+                              u8"  --play: コンパイルした曲を再生します (Ctrl-C で止まります)。\n"
+                              u8"  --rate N: サンプリング周波数 (既定 44100 Hz)\n"
+                              u8"  --mono: モノラルで書き出し、再生します。\n"
+                              u8"  --loops N: ループ部分を N 回演奏してからフェードアウトします。\n"
+                              u8"  --fade 秒: --loops のフェードアウトの長さ (既定 3 秒)\n");
   for (const Lines& args : {Lines{}, Lines{"a.mml", "b", "c"}, Lines{"-s", "a.mml", "c"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Ran r = RunQuavert(args, dir.Path());
