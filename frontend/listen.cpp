@@ -104,9 +104,9 @@ std::vector<std::string> ListenUsage() {
 
 namespace {
 
-// m:ss.cc
+// m:ss.cc, to the nearest hundredth
 std::string Clock(int64_t frames, int32_t rate) {
-  const int64_t centis = frames * 100 / rate;
+  const int64_t centis = (frames * 100 + rate / 2) / rate;
   return Format("%lld:%02lld.%02lld", static_cast<long long>(centis / 6000),
                 static_cast<long long>(centis / 100 % 60), static_cast<long long>(centis % 100));
 }
@@ -224,6 +224,9 @@ int Listen(const std::string& sourceFile, const ListenOptions& options, Print pr
     }
   } catch (const player::LoadError& e) {
     print(ErrorLine(Format(msg::PlayerRefused, e.what())), true);
+    return 1;
+  } catch (const player::LengthError&) {
+    print(ErrorLine(msg::SongTooLong), true);
     return 1;
   }
   return 0;

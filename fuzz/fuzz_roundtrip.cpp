@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Half a second: long enough for the first notes and effects.
     std::vector<int16_t> slice(static_cast<size_t>(format.rate / 2 * format.channels));
     renderer.Render(slice);
+  } catch (const player::LengthError&) {
+    // A valid project longer than the library counts: it is not asked to.
   } catch (const player::LoadError& e) {
     std::fprintf(stderr, "pxtone refused a compiled project: %s\n", e.what());
     abort();

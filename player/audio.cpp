@@ -51,8 +51,8 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
   const Device device(renderer.GetFormat());
   const int32_t rate = renderer.GetFormat().rate;
   const uint32_t frameBytes = static_cast<uint32_t>(renderer.GetFormat().channels) * 2;
-  // Half a second queued ahead; rendered in blocks of about 50 ms.
-  const uint32_t ahead = static_cast<uint32_t>(rate / 2) * frameBytes;
+  // A second queued ahead; rendered in blocks of about 50 ms.
+  const uint32_t ahead = static_cast<uint32_t>(rate) * frameBytes;
   std::vector<int16_t> block(static_cast<size_t>(rate / 20 + 1) * renderer.GetFormat().channels);
   int64_t queued = 0;  // frames sent
   auto played = [&] { return queued - SDL_GetQueuedAudioSize(device.Id()) / frameBytes; };

@@ -73,6 +73,12 @@ Renderer::Renderer(std::string_view project, Format format, Span span)
   Check(service_->tones_ready());
   hasVoices_ = service_->Woice_Num() > 0;
 
+  // The library counts samples in 32 bits; past that its count is undefined.
+  const pxtnMaster& master = *service_->master;
+  const double samples = static_cast<double>(master.get_play_meas()) * master.get_beat_num() * 60.0 *
+                         format.rate / static_cast<double>(master.get_beat_tempo());
+  if (!(samples < INT32_MAX * 0.999)) throw LengthError("song too long");
+
   pxtnVOMITPREPARATION prep{};
   prep.flags = span.loops > 0 ? pxtnVOMITPREPFLAG_loop : 0;
   prep.master_volume = 1.0f;

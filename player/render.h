@@ -33,9 +33,17 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The song is longer than the library can count in samples (2^31 at the
+// rate asked for): a valid project that it cannot render.
+class LengthError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Renderer {
  public:
-  // Loads a project image and gets its voices ready. Throws LoadError.
+  // Loads a project image and gets its voices ready. Throws LoadError, or
+  // LengthError.
   Renderer(std::string_view project, Format format, Span span = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;

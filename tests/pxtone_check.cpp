@@ -25,6 +25,8 @@ void CheckWithPxtone(const std::string& project) {
     renderer.Render(second);
   } catch (const player::LoadError& e) {
     ADD_FAILURE() << "the pxtone library refuses the written project: " << e.what();
+  } catch (const player::LengthError&) {
+    // Loaded; longer than the library can count in samples, so not rendered.
   }
 }
 
