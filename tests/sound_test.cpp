@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,28 @@ TEST_F(Sound, LoopRendersLongerThanThePlainSong) {
   EXPECT_EQ(looped.back(), 0);
   // A fade shorter than the library's step of 256 samples ends the song at once.
   EXPECT_NEAR(static_cast<double>(Render(song, 1, {2, 0.001f}).size()), plain + 2.0 * kRate, 2);
+}
+
+// The bundled examples compile without a hint and their mixes never clip.
+TEST_F(Sound, ExamplesDoNotClip) {
+  const std::filesystem::path examples = std::filesystem::path(kFixtures).parent_path().parent_path() / "examples";
+  for (const std::string name : {"song.mml", "drums.mml", "glide.mml"}) {
+    SCOPED_TRACE(name);
+    const std::string mml = ReadFileBytes((examples / name).string());
+    ASSERT_FALSE(mml.empty());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(examples);  // the voices are named from there
+    const Outcome o = Compile(mml);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(o.result, crOk);
+    EXPECT_TRUE(o.lines.empty()) << o.lines.front();
+    player::Meter meter;
+    meter.Add(player::RenderAll(o.file, {kRate, 2}), 2);
+    EXPECT_GT(meter.frames, 5 * kRate);
+    EXPECT_EQ(meter.clipped, 0);
+    EXPECT_LT(meter.PeakDbfs(), -1.0);
+    EXPECT_GT(meter.PeakDbfs(), -12.0);
+  }
 }
 
 #else
