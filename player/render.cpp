@@ -51,8 +51,12 @@ bool ImagePos(void* user, int32_t* pos) {
   return true;
 }
 
+// The library's own text, without the blanks some of them end with.
 void Check(pxtnERR result) {
-  if (result != pxtnOK) throw LoadError(pxtnError_get_string(result));
+  if (result == pxtnOK) return;
+  std::string text = pxtnError_get_string(result);
+  text.erase(text.find_last_not_of(' ') + 1);
+  throw LoadError(text);
 }
 
 constexpr int64_t kMaxLoops = 1000;
@@ -65,7 +69,8 @@ Renderer::Renderer(std::string_view project, Format format, Span span)
       format_(format),
       span_(span) {
   if (project.size() > static_cast<size_t>(INT32_MAX)) throw LoadError("project too large");
-  if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds)) throw std::invalid_argument("span");
+  if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds))
+    throw std::invalid_argument("span");
   Check(service_->init());
   if (!service_->set_destination_quality(format.channels, format.rate)) Check(pxtnERR_param);
   Image image{project.data(), static_cast<int32_t>(project.size()), 0};

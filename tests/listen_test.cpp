@@ -3,6 +3,8 @@
 // samples must equal the WAVE render's. Skipped where the player is not built.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +66,49 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
   ssize_t n;
   while ((n = read(out[0], chunk, sizeof chunk)) > 0) r.out.append(chunk, static_cast<size_t>(n));
   close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Runs quavert on a terminal of its own (a pseudo-terminal); with
+// ctrlCAfterMs > 0, Ctrl-C is typed on it once that time has passed.
+Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, const Env& env,
+                  int ctrlCAfterMs = 0) {
+  const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
+  std::vector<std::string> store = {program};
+  store.insert(store.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return {};
+  if (pid == 0) {
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Ran r;
+  int waited = 0;
+  bool typed = false;
+  for (;;) {
+    pollfd p{terminal, POLLIN, 0};
+    if (poll(&p, 1, 20) > 0) {
+      char chunk[4096];
+      const ssize_t n = read(terminal, chunk, sizeof chunk);
+      if (n <= 0) break;  // the program has ended and closed the terminal
+      r.out.append(chunk, static_cast<size_t>(n));
+    } else {
+      waited += 20;
+    }
+    if (ctrlCAfterMs > 0 && !typed && waited >= ctrlCAfterMs) {
+      typed = write(terminal, "\x03", 1) == 1;
+    }
+  }
+  close(terminal);
   int status = 0;
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -317,6 +362,26 @@ TEST_F(Listen, PlayErrorsAndInterruption) {
   ASSERT_FALSE(LinesAfterLog(r.out).empty());
   EXPECT_EQ(LinesAfterLog(r.out).back(), Sjis(u8"再生を中止しました。"));
   EXPECT_LT(ReadFileBytes(song / "played.raw").size(), 5u * 44100 * 4);
+}
+
+// On a terminal the progress line is rewritten in place, and Ctrl-C ends it
+// with a line break before its own line.
+TEST_F(Listen, ProgressInPlaceOnATerminal) {
+  SongFolder song(kTwoSeconds);
+  Ran r = RunOnTerminal({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"));
+  EXPECT_EQ(r.status, 0);
+  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02")).append("\x1b[K\r\n");
+  const size_t end = r.out.find(last);
+  ASSERT_NE(end, std::string::npos) << testing::PrintToString(r.out);
+  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02")).append("\x1b[K")), std::string::npos);
+  EXPECT_EQ(r.out.substr(end + last.size(), Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
+
+  SongFolder longer("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
+  r = RunOnTerminal({"--play", "song.mml"}, longer.dir.Path(), DiskAudio(longer / "played.raw"), 700);
+  EXPECT_EQ(r.status, 130);
+  const std::string stopped = std::string("\x1b[K\r\n").append(Sjis(u8"再生を中止しました。")).append("\r\n");
+  ASSERT_GE(r.out.size(), stopped.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - stopped.size()), stopped) << testing::PrintToString(r.out);
 }
 
 #else

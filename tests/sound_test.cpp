@@ -238,6 +238,29 @@ TEST_F(Sound, LoopRendersLongerThanThePlainSong) {
   EXPECT_NEAR(static_cast<double>(Render(song, 1, {2, 0.001f}).size()), plain + 2.0 * kRate, 2);
 }
 
+// A project the library refuses gives its own error text.
+TEST_F(Sound, RefusalsCarryTheLibraryText) {
+  const std::string project = Compile(kSine + "o4 a").file;
+  ASSERT_GT(project.size(), 40u);
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", "desc r"},
+      {"not a project at all", "fmt unknown"},
+      {project.substr(0, project.size() - 20), "desc r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    try {
+      player::Renderer renderer(c.bytes, {kRate, 2});
+      ADD_FAILURE() << "loaded";
+    } catch (const player::LoadError& e) {
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+  }
+}
+
 // The bundled examples compile without a hint and their mixes never clip.
 TEST_F(Sound, ExamplesDoNotClip) {
   const std::filesystem::path examples = std::filesystem::path(kFixtures).parent_path().parent_path() / "examples";
