@@ -15,15 +15,6 @@
 #include "quavert/quavert.h"
 #include "render.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/quavert-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-    std::perror("quavert fuzz: output folder");
-    abort();
-  }
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   QuavertSetErrorMessageOptions(15);

@@ -36,25 +36,31 @@ struct Ran {
   int status = -1;
 };
 
-// Runs quavert in cwd with extra environment variables; standard input is
-// closed. With interruptAfterMs > 0 it gets SIGINT once that time has passed.
-Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
-               int interruptAfterMs = 0) {
+// In the child process: the environment and folder, then quavert itself.
+[[noreturn]] void ExecQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env) {
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  if (chdir(cwd.c_str()) != 0) _exit(126);
   const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
   std::vector<std::string> store = {program};
   store.insert(store.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : store) argv.push_back(a.data());
   argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+// Runs quavert in cwd with extra environment variables; standard input is
+// closed. With interruptAfterMs > 0 it gets SIGINT once that time has passed.
+Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
+               int interruptAfterMs = 0) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     const int devNull = open("/dev/null", O_RDONLY);
-    if (chdir(cwd.c_str()) != 0 || dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
+    ExecQuavert(args, cwd, env);
   }
   close(out[1]);
   if (interruptAfterMs > 0) {
@@ -76,21 +82,10 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
 // ctrlCAfterMs > 0, Ctrl-C is typed on it once that time has passed.
 Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, const Env& env,
                   int ctrlCAfterMs = 0) {
-  const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
-  std::vector<std::string> store = {program};
-  store.insert(store.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : store) argv.push_back(a.data());
-  argv.push_back(nullptr);
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   if (pid < 0) return {};
-  if (pid == 0) {
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  if (pid == 0) ExecQuavert(args, cwd, env);
   Ran r;
   int waited = 0;
   bool typed = false;
