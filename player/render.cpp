@@ -64,14 +64,31 @@ constexpr float kMaxFadeSeconds = 600;
 
 }  // namespace
 
+Library::Library() : service_(std::make_unique<pxtnService>(ReadImage, NoWrite, SeekImage, ImagePos)) {
+  Check(service_->init());
+}
+
+Library::~Library() = default;
+
 Renderer::Renderer(std::string_view project, Format format, Span span)
-    : service_(std::make_unique<pxtnService>(ReadImage, NoWrite, SeekImage, ImagePos)),
-      format_(format),
-      span_(span) {
+    : own_(std::make_unique<Library>()), service_(own_->service_.get()), format_(format), span_(span) {
+  Load(project);
+}
+
+Renderer::Renderer(Library& library, std::string_view project, Format format, Span span)
+    : service_(library.service_.get()), format_(format), span_(span) {
+  // Loading forgets the overdrives of the project before without freeing
+  // them: they go first.
+  while (service_->OverDrive_Num() > 0) service_->OverDrive_Remove(0);
+  Load(project);
+}
+
+void Renderer::Load(std::string_view project) {
+  const Format format = format_;
+  const Span span = span_;
   if (project.size() > static_cast<size_t>(INT32_MAX)) throw LoadError("project too large");
   if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds))
     throw std::invalid_argument("span");
-  Check(service_->init());
   if (!service_->set_destination_quality(format.channels, format.rate)) Check(pxtnERR_param);
   Image image{project.data(), static_cast<int32_t>(project.size()), 0};
   Check(service_->read(&image));

@@ -40,11 +40,27 @@ class LengthError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The library itself, started: its start-up builds noise tables (a few
+// milliseconds), so a caller that loads many projects keeps one and lends it
+// to one Renderer at a time.
+class Library {
+ public:
+  Library();
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+ private:
+  friend class Renderer;
+  std::unique_ptr<pxtnService> service_;
+};
+
 class Renderer {
  public:
-  // Loads a project image and gets its voices ready. Throws LoadError, or
-  // LengthError.
+  // Loads a project image and gets its voices ready, with a library of its
+  // own or a borrowed one. Throws LoadError, or LengthError.
   Renderer(std::string_view project, Format format, Span span = {});
+  Renderer(Library& library, std::string_view project, Format format, Span span = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -61,7 +77,10 @@ class Renderer {
   size_t Render(std::span<int16_t> out);
 
  private:
-  std::unique_ptr<pxtnService> service_;
+  void Load(std::string_view project);
+
+  std::unique_ptr<Library> own_;
+  pxtnService* service_;
   Format format_;
   Span span_;
   bool hasVoices_ = false;

@@ -16,10 +16,13 @@ namespace qt {
 #if QUAVERT_HAS_PLAYER
 
 void CheckWithPxtone(const std::string& project) {
+  // One library for all the checks of a test program: its start-up costs
+  // more than most loads.
+  static player::Library library;
   try {
     // A low rate keeps the check cheap; every part of the mix still runs.
     const player::Format format{11025, 2};
-    player::Renderer renderer(project, format);
+    player::Renderer renderer(library, project, format);
     if (!renderer.HasVoices()) return;
     std::vector<int16_t> second(static_cast<size_t>(format.rate * format.channels));
     renderer.Render(second);
