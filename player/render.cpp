@@ -89,7 +89,8 @@ void Renderer::Load(std::string_view project) {
   if (project.size() > static_cast<size_t>(INT32_MAX)) throw LoadError("project too large");
   if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds))
     throw std::invalid_argument("span");
-  if (!service_->set_destination_quality(format.channels, format.rate)) Check(pxtnERR_param);
+  if ((format.channels != 1 && format.channels != 2) || !service_->set_destination_quality(2, format.rate))
+    Check(pxtnERR_param);
   Image image{project.data(), static_cast<int32_t>(project.size()), 0};
   Check(service_->read(&image));
   Check(service_->tones_ready());
@@ -133,11 +134,14 @@ size_t Renderer::Render(std::span<int16_t> out) {
   } else {
     // Frames past the library's end are silence: it fills them with zeros.
     static constexpr int64_t kBlock = 4096;
+    stereo_.resize(2 * kBlock);
     for (int64_t at = 0; at < frames; at += kBlock) {
-      const int64_t n = std::min(kBlock, frames - at);
-      int16_t* p = out.data() + static_cast<size_t>(at) * channels;
-      if (!service_->Moo(p, static_cast<int32_t>(n * format_.channels * 2)))
-        std::fill_n(p, static_cast<size_t>(n) * channels, int16_t{0});
+      const size_t n = static_cast<size_t>(std::min(kBlock, frames - at));
+      int16_t* p = channels == 2 ? out.data() + static_cast<size_t>(at) * 2 : stereo_.data();
+      if (!service_->Moo(p, static_cast<int32_t>(n * 4))) std::fill_n(p, n * 2, int16_t{0});
+      if (channels == 1)
+        for (size_t i = 0; i < n; ++i)
+          out[static_cast<size_t>(at) + i] = static_cast<int16_t>((stereo_[2 * i] + stereo_[2 * i + 1]) / 2);
     }
   }
   done_ += frames;

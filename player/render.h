@@ -13,7 +13,8 @@ class pxtnService;
 
 namespace player {
 
-// 16-bit samples, interleaved when stereo.
+// 16-bit samples, interleaved when stereo. Mono is the stereo mix folded
+// down: the library's own mono mix reads past the end of a voice's samples.
 struct Format {
   int32_t rate = 44100;
   int32_t channels = 2;
@@ -81,6 +82,7 @@ class Renderer {
 
   std::unique_ptr<Library> own_;
   pxtnService* service_;
+  std::vector<int16_t> stereo_;  // the library's mix, for mono
   Format format_;
   Span span_;
   bool hasVoices_ = false;
