@@ -15,12 +15,11 @@ namespace {
 
 namespace msg = frontend::msg;
 
+// Each line goes out at once, a pipe included: playing takes a while.
 void PrintLine(const std::string& text, bool lineBreak = true) {
   std::fwrite(text.data(), 1, text.size(), stdout);
-  if (lineBreak)
-    std::fputc('\n', stdout);
-  else
-    std::fflush(stdout);
+  if (lineBreak) std::fputc('\n', stdout);
+  std::fflush(stdout);
 }
 
 std::string FormatText(const char* format, const std::string& argument) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,10 +51,36 @@ struct Ran {
   _exit(127);
 }
 
+// Reads the program's output from fd until it closes it, then waits for it.
+// Once the output holds `playing` (the progress line: Ctrl-C is taken from
+// then on), interrupt() is called a little later, once.
+Ran Collect(pid_t pid, int fd, const std::string& playing, const std::function<void()>& interrupt) {
+  Ran r;
+  int after = -1;  // milliseconds since the progress line
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20) > 0) {
+      char chunk[4096];
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n <= 0) break;
+      r.out.append(chunk, static_cast<size_t>(n));
+    }
+    if (after < 0 && interrupt && r.out.find(playing) != std::string::npos) after = 0;
+    if (after >= 0 && (after += 20) == 300) interrupt();
+  }
+  close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kPlaying = Sjis(u8"再生中");
+
 // Runs quavert in cwd with extra environment variables; standard input is
-// closed. With interruptAfterMs > 0 it gets SIGINT once that time has passed.
+// closed. With interrupt set it gets SIGINT once it plays.
 Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
-               int interruptAfterMs = 0) {
+               bool interrupt = false) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   const pid_t pid = fork();
@@ -63,51 +90,23 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
     ExecQuavert(args, cwd, env);
   }
   close(out[1]);
-  if (interruptAfterMs > 0) {
-    usleep(static_cast<useconds_t>(interruptAfterMs) * 1000);
-    kill(pid, SIGINT);
-  }
-  Ran r;
-  char chunk[4096];
-  ssize_t n;
-  while ((n = read(out[0], chunk, sizeof chunk)) > 0) r.out.append(chunk, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  std::function<void()> stop;
+  if (interrupt) stop = [pid] { kill(pid, SIGINT); };
+  return Collect(pid, out[0], kPlaying, stop);
 }
 
-// Runs quavert on a terminal of its own (a pseudo-terminal); with
-// ctrlCAfterMs > 0, Ctrl-C is typed on it once that time has passed.
+// Runs quavert on a terminal of its own (a pseudo-terminal); with ctrlC set,
+// Ctrl-C is typed on it once it plays.
 Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, const Env& env,
-                  int ctrlCAfterMs = 0) {
+                  bool ctrlC = false) {
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   if (pid < 0) return {};
   if (pid == 0) ExecQuavert(args, cwd, env);
-  Ran r;
-  int waited = 0;
-  bool typed = false;
-  for (;;) {
-    pollfd p{terminal, POLLIN, 0};
-    if (poll(&p, 1, 20) > 0) {
-      char chunk[4096];
-      const ssize_t n = read(terminal, chunk, sizeof chunk);
-      if (n <= 0) break;  // the program has ended and closed the terminal
-      r.out.append(chunk, static_cast<size_t>(n));
-    } else {
-      waited += 20;
-    }
-    if (ctrlCAfterMs > 0 && !typed && waited >= ctrlCAfterMs) {
-      typed = write(terminal, "\x03", 1) == 1;
-    }
-  }
-  close(terminal);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  std::function<void()> type;
+  if (ctrlC) type = [terminal] { EXPECT_EQ(write(terminal, "\x03", 1), 1); };
+  // The program has ended when reading its terminal fails.
+  return Collect(pid, terminal, kPlaying, type);
 }
 
 // The program's lines after the compile log (which ends with its CR LF and
@@ -352,7 +351,7 @@ TEST_F(Listen, PlayErrorsAndInterruption) {
   EXPECT_GT(lines[0].size(), head.size());  // SDL's reason
 
   // Ctrl-C while playing in real time: stops at once, with its own line.
-  r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), 700);
+  r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), true);
   EXPECT_EQ(r.status, 130);
   ASSERT_FALSE(LinesAfterLog(r.out).empty());
   EXPECT_EQ(LinesAfterLog(r.out).back(), Sjis(u8"再生を中止しました。"));
@@ -372,7 +371,7 @@ TEST_F(Listen, ProgressInPlaceOnATerminal) {
   EXPECT_EQ(r.out.substr(end + last.size(), Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
 
   SongFolder longer("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
-  r = RunOnTerminal({"--play", "song.mml"}, longer.dir.Path(), DiskAudio(longer / "played.raw"), 700);
+  r = RunOnTerminal({"--play", "song.mml"}, longer.dir.Path(), DiskAudio(longer / "played.raw"), true);
   EXPECT_EQ(r.status, 130);
   const std::string stopped = std::string("\x1b[K\r\n").append(Sjis(u8"再生を中止しました。")).append("\r\n");
   ASSERT_GE(r.out.size(), stopped.size());
