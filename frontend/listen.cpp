@@ -129,7 +129,8 @@ volatile std::sig_atomic_t gStop = 0;
 
 void OnInterrupt(int) { gStop = 1; }
 
-// Ctrl-C stops playing instead of the program, while this lives.
+// Ctrl-C stops rendering or playing instead of the program, while this
+// lives: the WAVE file's temporary is removed, the terminal's line ended.
 class InterruptStops {
  public:
   InterruptStops() {
@@ -154,12 +155,16 @@ int WriteWave(const std::string& project, const ListenOptions& options, player::
   player::WaveWriter writer(options.wave, format);
   bool ok = writer.ok() && renderer.TotalFrames() <= player::MaxWaveFrames(format);
   std::vector<int16_t> block(16384 * static_cast<size_t>(format.channels));
-  while (ok) {
+  while (ok && !gStop) {
     const size_t frames = renderer.Render(block);
     if (frames == 0) break;
     const std::span<const int16_t> samples(block.data(), frames * static_cast<size_t>(format.channels));
     meter.Add(samples, format.channels);
     ok = writer.Write(samples);
+  }
+  if (gStop) {
+    print(msg::WaveStopped, true);
+    return 130;
   }
   if (!ok || !writer.Commit()) {
     print(ErrorLine(Format(msg::CannotWriteWave, options.wave.c_str())), true);
@@ -186,7 +191,6 @@ int PlaySong(const std::string& project, const ListenOptions& options, player::F
       print(line, true);
     }
   };
-  const InterruptStops interrupts;
   bool whole;
   try {
     whole = player::Play(renderer, gStop, progress, meter);
@@ -210,6 +214,7 @@ int Listen(const std::string& sourceFile, const ListenOptions& options, Print pr
   std::ifstream in(quavert::ProjectFileName(sourceFile), std::ios::binary);
   const std::string project((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const player::Format format{options.rate, options.mono ? 1 : 2};
+  const InterruptStops interrupts;
   try {
     player::Meter meter;
     if (!options.wave.empty()) {

@@ -52,8 +52,8 @@ struct Ran {
 }
 
 // Reads the program's output from fd until it closes it, then waits for it.
-// Once the output holds `playing` (the progress line: Ctrl-C is taken from
-// then on), interrupt() is called a little later, once.
+// Once the output holds `playing` (Ctrl-C is taken from then on),
+// interrupt() is called a little later, once.
 Ran Collect(pid_t pid, int fd, const std::string& playing, const std::function<void()>& interrupt) {
   Ran r;
   int after = -1;  // milliseconds since the progress line
@@ -78,9 +78,9 @@ Ran Collect(pid_t pid, int fd, const std::string& playing, const std::function<v
 const std::string kPlaying = Sjis(u8"再生中");
 
 // Runs quavert in cwd with extra environment variables; standard input is
-// closed. With interrupt set it gets SIGINT once it plays.
+// closed. With interruptAt set it gets SIGINT once it printed that text.
 Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
-               bool interrupt = false) {
+               const std::string& interruptAt = "") {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   const pid_t pid = fork();
@@ -91,8 +91,8 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
   }
   close(out[1]);
   std::function<void()> stop;
-  if (interrupt) stop = [pid] { kill(pid, SIGINT); };
-  return Collect(pid, out[0], kPlaying, stop);
+  if (!interruptAt.empty()) stop = [pid] { kill(pid, SIGINT); };
+  return Collect(pid, out[0], interruptAt, stop);
 }
 
 // Runs quavert on a terminal of its own (a pseudo-terminal); with ctrlC set,
@@ -351,11 +351,19 @@ TEST_F(Listen, PlayErrorsAndInterruption) {
   EXPECT_GT(lines[0].size(), head.size());  // SDL's reason
 
   // Ctrl-C while playing in real time: stops at once, with its own line.
-  r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), true);
+  r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), kPlaying);
   EXPECT_EQ(r.status, 130);
   ASSERT_FALSE(LinesAfterLog(r.out).empty());
   EXPECT_EQ(LinesAfterLog(r.out).back(), Sjis(u8"再生を中止しました。"));
   EXPECT_LT(ReadFileBytes(song / "played.raw").size(), 5u * 44100 * 4);
+
+  // Ctrl-C while writing the WAVE file of a long song leaves no file.
+  SongFolder slow("#tempo 30\nU0 @0 o4 l1 [100 a ]\n");  // 800 seconds
+  r = RunQuavert({"--wav", "out.wav", "song.mml"}, slow.dir.Path(), {}, "\r\n\n");  // after the log
+  EXPECT_EQ(r.status, 130);
+  EXPECT_EQ(LinesAfterLog(r.out), std::vector<std::string>{Sjis(u8"書き出しを中止しました。")});
+  EXPECT_FALSE(PathExists(slow / "out.wav"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(slow.dir.Path()), fs::directory_iterator()), 3);
 }
 
 // On a terminal the progress line is rewritten in place, and Ctrl-C ends it
