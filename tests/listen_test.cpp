@@ -95,6 +95,7 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
   return Collect(pid, out[0], interruptAt, stop);
 }
 
+#if QUAVERT_HAS_PLAYER
 // Runs quavert on a terminal of its own (a pseudo-terminal); with ctrlC set,
 // Ctrl-C is typed on it once it plays.
 Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, const Env& env,
@@ -108,6 +109,7 @@ Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, 
   // The program has ended when reading its terminal fails.
   return Collect(pid, terminal, kPlaying, type);
 }
+#endif
 
 // The program's lines after the compile log (which ends with its CR LF and
 // a line break).
@@ -137,6 +139,8 @@ struct SongFolder {
   }
   std::string operator/(const std::string& name) const { return dir / name; }
 };
+
+const std::string kTwoSeconds = "#tempo 120\nU0 @0 o4 v90 l1 a\n";  // one measure of 4 at 120
 
 class Listen : public testing::Test {
  protected:
@@ -171,8 +175,6 @@ std::string Peak(const std::vector<int16_t>& samples) {
   std::snprintf(text, sizeof text, "%.1f", 20 * std::log10(peak / 32768.0));
   return text;
 }
-
-const std::string kTwoSeconds = "#tempo 120\nU0 @0 o4 v90 l1 a\n";  // one measure of 4 at 120
 
 TEST_F(Listen, WaveFileOfTheSong) {
   const struct {
@@ -388,7 +390,22 @@ TEST_F(Listen, ProgressInPlaceOnATerminal) {
 
 #else
 
-TEST_F(Listen, WithoutThePlayerTheOptionsFail) {}
+// Without the player the listening options are an error that says why,
+// once the song is compiled.
+TEST(ListenWithoutPlayer, OptionsSayWhy) {
+  SongFolder song(kTwoSeconds);
+  for (const std::string option : {"--wav", "--play"}) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> args = {option, "song.mml"};
+    if (option == "--wav") args.insert(args.begin() + 1, "out.wav");
+    const Ran r = RunQuavert(args, song.dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LinesAfterLog(r.out),
+              std::vector<std::string>{Error(u8"このビルドには再生機能がありません: ") + QUAVERT_PLAYER_MISSING});
+    EXPECT_TRUE(PathExists(song / "song.ptcop"));
+    EXPECT_FALSE(PathExists(song / "out.wav"));
+  }
+}
 
 #endif
 
