@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
-
-#include <algorithm>
 #include <vector>
 
+#include "support.h"
 #if QUAVERT_HAS_PLAYER
 #include "render.h"
 #endif

@@ -1,7 +1,5 @@
 #include "support.h"
 
-#include "pxtone_check.h"
-
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <iconv.h>
@@ -15,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "pxtone_check.h"
 
 namespace qt {
 
