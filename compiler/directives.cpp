@@ -256,8 +256,11 @@ void Interpreter::VoiceBaseKey(const std::string& value, std::optional<int32_t>)
   nextVoice_.BaseKey = ToInteger(value);
 }
 
+// The tuning factor scales the step with which the player walks through the
+// voice's samples: a step of zero or less, or no number at all, makes it read
+// outside the voice.
 void Interpreter::VoiceCorrect(const std::string& value, std::optional<int32_t>) {
-  nextVoice_.Correct = ToReal(value);
+  nextVoice_.Correct = ToPositiveReal(value);
 }
 
 void Interpreter::VoiceOptions(const std::string& value, std::optional<int32_t>) {

@@ -118,12 +118,25 @@ float ToReal(const std::string& text) {
   return static_cast<float>(*value);
 }
 
+namespace {
+
+CompileError RealRangeError(float min, float max) {
+  return CompileError(Format(msg::FloatOutOfRange, std::round(static_cast<double>(min)),
+                             std::round(static_cast<double>(max))));
+}
+
+}  // namespace
+
 float ToReal(const std::string& text, float min, float max) {
   const float value = ToReal(text);
   // Written as a negated "inside" test so that a not-a-number fails it too.
-  if (!(value >= min && value <= max))
-    throw CompileError(Format(msg::FloatOutOfRange, std::round(static_cast<double>(min)),
-                              std::round(static_cast<double>(max))));
+  if (!(value >= min && value <= max)) throw RealRangeError(min, max);
+  return value;
+}
+
+float ToPositiveReal(const std::string& text) {
+  const float value = ToReal(text);
+  if (!(value > 0 && std::isfinite(value))) throw RealRangeError(0, INFINITY);
   return value;
 }
 

@@ -20,6 +20,9 @@ int32_t ToInteger(const std::string& text);
 int32_t ToInteger(const std::string& text, int32_t min, int32_t max);
 float ToReal(const std::string& text);
 float ToReal(const std::string& text, float min, float max);
+// A finite real greater than 0; the range error shows the bounds as 0 and
+// inf, both left out.
+float ToPositiveReal(const std::string& text);
 
 // The range error message for integers; also used by commands with a range.
 std::string IntegerRangeMessage(int32_t min, int32_t max);

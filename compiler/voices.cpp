@@ -118,8 +118,10 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
     return;
   }
   if (d.compare(0, 8, "PTNOISE-") == 0) {
+    // The player reads the version unsigned: one with the top bit set is
+    // newer than any it knows, and it refuses the whole project.
     const int32_t version = Int32At(d, 8);
-    if (version > kNoiseFlagVersion) throw CompileError(msg::PtnoiseVersion);
+    if (static_cast<uint32_t>(version) > kNoiseFlagVersion) throw CompileError(msg::PtnoiseVersion);
     out.WriteChunkHeader("matePTN ", fileSize + 16);
     WriteKeyAndOptions(out, voice);
     out.WriteFloat(voice.Correct);

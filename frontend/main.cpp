@@ -17,6 +17,7 @@
 
 #include "console.h"
 #include "encoding.h"
+#include "listen.h"
 #include "messages.h"
 #include "quavert/quavert.h"
 
@@ -35,6 +36,7 @@ struct Settings {
   bool wait = false;
   Encoding encoding = Encoding::Auto;
   std::optional<bool> utf8Output;  // unset: as the locale says
+  frontend::ListenOptions listen;
   std::vector<std::string> files;
 
   bool Ask(Request r) {  // the first of --help and --version counts
@@ -65,32 +67,58 @@ constexpr char kOutputEncodings[] = "utf-8|cp932";
 
 // One option. A value comes as "--name=value" or as the next argument.
 struct Option {
-  char letter;         // "-s"; 0 for none. Only the letter after '-' counts.
-  const char* name;    // "--help"; nullptr for none
-  const char* values;  // the values it takes, for messages; nullptr: none
-  const char* usage;   // its line of the usage text
-  // Sets what it asks for; false when the value is not one it takes.
-  bool (*apply)(Settings& settings, std::string_view value);
+  char letter;       // "-s"; 0 for none. Only the letter after '-' counts.
+  const char* name;  // "--help"; nullptr for none
+  bool takesValue;
+  const char* usage;  // its line of the usage text
+  // Sets what it asks for; the error line when the value is not one it takes.
+  std::optional<std::string> (*apply)(Settings& settings, std::string_view name, std::string_view value);
 };
 
+using Applied = std::optional<std::string>;
+
+// The value's place among choices; else the error line that lists them.
+template <class Set>
+Applied Choose(std::string_view name, std::string_view value, const char* choices, Set set) {
+  if (const std::optional<size_t> choice = Choice(value, choices)) {
+    set(*choice);
+    return std::nullopt;
+  }
+  return Format(msg::OptionBadValue, std::string(name).c_str(), std::string(value).c_str(), choices);
+}
+
+Applied Listening(Settings& s, std::string_view name, std::string_view value) {
+  return frontend::SetListenOption(s.listen, name, value);
+}
+
 constexpr Option kOptions[] = {
-    {'s', nullptr, nullptr, msg::UsageWait, [](Settings& s, std::string_view) { return s.wait = true; }},
-    {'h', "--help", nullptr, msg::UsageHelp, [](Settings& s, std::string_view) { return s.Ask(Request::Help); }},
-    {0, "--version", nullptr, msg::UsageVersion,
-     [](Settings& s, std::string_view) { return s.Ask(Request::Version); }},
-    {0, "--encoding", kEncodings, msg::UsageEncoding,
-     [](Settings& s, std::string_view value) {
+    {'s', nullptr, false, msg::UsageWait, [](Settings& s, std::string_view, std::string_view) -> Applied {
+       s.wait = true;
+       return std::nullopt;
+     }},
+    {'h', "--help", false, msg::UsageHelp, [](Settings& s, std::string_view, std::string_view) -> Applied {
+       s.Ask(Request::Help);
+       return std::nullopt;
+     }},
+    {0, "--version", false, msg::UsageVersion, [](Settings& s, std::string_view, std::string_view) -> Applied {
+       s.Ask(Request::Version);
+       return std::nullopt;
+     }},
+    {0, "--encoding", true, msg::UsageEncoding,
+     [](Settings& s, std::string_view name, std::string_view value) {
        constexpr Encoding kChoices[] = {Encoding::Auto, Encoding::Utf8, Encoding::Cp932};
-       const std::optional<size_t> choice = Choice(value, kEncodings);
-       if (choice) s.encoding = kChoices[*choice];
-       return choice.has_value();
+       return Choose(name, value, kEncodings, [&](size_t choice) { s.encoding = kChoices[choice]; });
      }},
-    {0, "--log-encoding", kOutputEncodings, msg::UsageLogEncoding,
-     [](Settings& s, std::string_view value) {
-       const std::optional<size_t> choice = Choice(value, kOutputEncodings);
-       if (choice) s.utf8Output = *choice == 0;
-       return choice.has_value();
+    {0, "--log-encoding", true, msg::UsageLogEncoding,
+     [](Settings& s, std::string_view name, std::string_view value) {
+       return Choose(name, value, kOutputEncodings, [&](size_t choice) { s.utf8Output = choice == 0; });
      }},
+    {0, "--wav", true, msg::UsageWave, Listening},
+    {0, "--play", false, msg::UsagePlay, Listening},
+    {0, "--rate", true, msg::UsageRate, Listening},
+    {0, "--mono", false, msg::UsageMono, Listening},
+    {0, "--loops", true, msg::UsageLoops, Listening},
+    {0, "--fade", true, msg::UsageFade, Listening},
 };
 
 // Reads the arguments into settings: options in any order among the file
@@ -117,14 +145,13 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Settings& setti
     });
     const std::string shown(written);
     if (option == std::end(kOptions)) return Format(msg::UnknownOption, shown.substr(1).c_str());
-    if (option->values == nullptr) {
+    if (!option->takesValue) {
       if (value) return Format(msg::OptionTakesNoValue, shown.c_str());
     } else if (!value) {
       if (i + 1 >= argc) return Format(msg::OptionNeedsValue, shown.c_str());
       value = argv[++i];
     }
-    if (!option->apply(settings, value.value_or("")))
-      return Format(msg::OptionBadValue, shown.c_str(), std::string(*value).c_str(), option->values);
+    if (Applied failed = option->apply(settings, written, value.value_or(""))) return failed;
   }
   return std::nullopt;
 }
@@ -263,9 +290,11 @@ std::string Describe(const frontend::ConversionError& error) {
   return Format(error.notUtf8 ? msg::NotUtf8 : msg::NotInCp932, error.value);
 }
 
-// Converts, reads, compiles and prints one file; returns its exit status.
-// failed is set when its name, its text or its compile failed.
-int CompileFile(const std::string& fileName, Encoding encoding, Console& console, bool& failed) {
+// Converts, reads, compiles and prints one file, then renders or plays what
+// it wrote when asked to; returns its exit status. failed is set when its
+// name, its text or its compile failed.
+int CompileFile(const std::string& fileName, const Settings& settings, Console& console, bool& failed) {
+  const Encoding encoding = settings.encoding;
   std::string name = fileName;  // the library's and the messages' form
   if (const auto error = frontend::ToCp932(name, encoding)) {
     console.Line(std::string(msg::ErrorPrefix) + msg::InFileName + Describe(*error));
@@ -287,7 +316,16 @@ int CompileFile(const std::string& fileName, Encoding encoding, Console& console
   const int32_t result = QuavertCompile(name.c_str(), JoinLines(std::move(data)).c_str());
   console.Line(FetchLog());
   failed = failed || result != crOk;
-  return result;
+  if (result != crOk || !settings.listen.Wanted()) return result;
+  // Playing takes a while: each line goes out at once, a pipe included.
+  console.Flush();
+  return frontend::Listen(fileName, name, settings.listen, [&console](const std::string& text, bool lineBreak) {
+    if (lineBreak)
+      console.Line(text);
+    else
+      console.Write(text);
+    console.Flush();
+  });
 }
 
 void WaitForEnter(Console& console) {
@@ -323,13 +361,17 @@ int main(int argc, char** argv) {
     PrintUsage(console);
     return 1;
   }
+  if (settings.listen.Wanted() && settings.files.size() > 1) {
+    console.Line(msg::ListenOneFile);
+    return 1;
+  }
   // Each file in turn, each with its own log; the worst status is the program's.
   int status = 0;
   bool failed = false;
   for (const std::string& file : settings.files) {
     int result;
     try {
-      result = CompileFile(file, settings.encoding, console, failed);
+      result = CompileFile(file, settings, console, failed);
     } catch (const std::exception& e) {
       // Out of memory for a huge file, say: reported like an unreadable file.
       console.Line(std::string(msg::ErrorPrefix) + e.what());

@@ -1,22 +1,12 @@
 // Feeds arbitrary bytes to QuavertCompile as an MML text. The program's folder
 // holds a small "voice" folder, so "#voice" lines can find real files.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "quavert/quavert.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/quavert-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-    std::perror("quavert fuzz: output folder");
-    abort();
-  }
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A C caller's text ends at its first NUL, as this copy's does.

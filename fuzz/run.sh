@@ -1,23 +1,33 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a bounded time from the seed
-# corpus in fuzz/corpus/, two at a time. Fails on any crash, leak, undefined
-# behaviour or slow unit.   fuzz/run.sh [seconds-per-target] [build-folder]
+# corpus in fuzz/corpus/ (the round trip through the pxtone library takes the
+# compile seeds), all at once. Fails on any crash, leak, undefined
+# behaviour or slow unit. Further arguments go to CMake when it configures the
+# build folder, e.g. the pxtone sources' override:
+#   fuzz/run.sh [seconds-per-target [build-folder [cmake options...]]]
 set -e
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${2:-build/fuzz}"
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] && shift
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DQUAVERT_FUZZ=ON -DQUAVERT_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)"
 
 targets=$(cd "$build/bin" && ls fuzz_* | sed 's/^fuzz_//')
-run() {  # target: runs it and prints its summary; the status goes to a file
+case " $(echo $targets) " in
+  *" roundtrip "*) ;;
+  *) echo "fuzz_roundtrip: not built (no player in this build)" ;;
+esac
+run() {  # target: runs it and keeps its summary; the status goes to a file
   target=$1
   work=$(mktemp -d)  # absolute: the targets change their current folder
   seeds="fuzz/corpus/$target"
+  [ "$target" = roundtrip ] && seeds=fuzz/corpus/compile
   [ -d "$seeds" ] || seeds=$(mktemp -d)
   start=$(date +%s)
   status=0
@@ -33,20 +43,13 @@ run() {  # target: runs it and prints its summary; the status goes to a file
   rm -rf "$work"
 }
 
-set -- $targets
-while [ $# -gt 0 ]; do
-  run "$1" &
-  first=$!
-  second=""
-  if [ $# -gt 1 ]; then
-    run "$2" &
-    second=$!
-  fi
-  wait $first
-  [ -n "$second" ] && wait $second
-  shift
-  [ $# -gt 0 ] && shift
+# All at once: each for the same time on the clock, sharing the processors.
+pids=""
+for target in $targets; do
+  run "$target" &
+  pids="$pids $!"
 done
+for pid in $pids; do wait "$pid"; done
 
 failed=0
 for target in $targets; do

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pxtone_check.h"
 #include "support.h"
 
 using namespace qt;
@@ -46,6 +47,7 @@ class Config : public ::testing::Test {
     o.lines = lib_.LogLines();
     o.written = PathExists(out_ / "song.ptcop");
     if (o.written) o.file = ReadFileBytes(out_ / "song.ptcop");
+    if (o.written) CheckWithPxtoneMadeUpVoices(o.file);
     fs::remove(out_ / "song.ptcop");
     return o;
   }

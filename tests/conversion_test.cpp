@@ -171,29 +171,29 @@ TEST(Conversion, StoredRealsAreSinglePrecision) {
   EXPECT_EQ(TempoOf(Clean("#tempo 123.456789")), 123.456789f);
 }
 
-// Without a range test a real is stored as read, not-a-number and infinity
-// included; the tuning factor of a noise voice shows it.
-TEST(Conversion, UncheckedRealsAreStoredAsRead) {
-  TempDir dir;
-  const std::string noise = dir / "n.ptnoise";
-  WriteFileBytes(noise, "PTNOISE-" + Le32(20120418) + "abc");
+// The tuning factor of a voice takes a finite real above 0, stored as read:
+// the player walks through the voice's samples with a step it scales. The
+// range error shows 0 and inf, both left out.
+TEST(Conversion, TuningFactorIsAFiniteRealAboveZero) {
+  const std::string noise = std::string(QUAVERT_TEST_FIXTURES) + "/hat.ptnoise";
   struct Case {
     std::string text;
-    float value;  // NAN for not-a-number
+    float value;
   };
-  const std::vector<Case> cases = {
-      {"nan", NAN}, {"-Inf", -INFINITY}, {"1e39", INFINITY}, {"-2.5", -2.5f}, {"0", 0.0f},
+  const std::vector<Case> stored = {
+      {"1e-3", 1e-3f}, {"0.5", 0.5f}, {"3.4e38", 3.4e38f}, {"+7", 7.0f}, {"1e-45", 1e-45f},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : stored) {
     SCOPED_TRACE(c.text);
     const Project p = Clean("#voice-correct " + c.text + "\n#voice " + noise);
     const Chunk* voice = p.Find("matePTN ");
     ASSERT_NE(voice, nullptr);
-    const float stored = FloatAt(voice->body, 8);
-    if (std::isnan(c.value))
-      EXPECT_TRUE(std::isnan(stored)) << stored;
-    else
-      EXPECT_EQ(stored, c.value);
+    EXPECT_EQ(FloatAt(voice->body, 8), c.value);
+  }
+  // A value that becomes 0 or infinity as a 32-bit float is refused too.
+  for (const std::string text : {"0", "-0", "-2.5", "-1e-3", "nan", "-NaN", "inf", "-Inf", "1e39", "1e-50"}) {
+    SCOPED_TRACE(text);
+    ExpectError("#voice-correct " + text + "\n#voice " + noise, Range(Sjis(u8"0～inf")));
   }
   ExpectError("#voice-correct 1,0", NotReal("1,0"));
   ExpectError("#voice-correct .", NotReal("."));

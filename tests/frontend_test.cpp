@@ -177,7 +177,13 @@ const std::u8string kUsage =
     u8"  -h, --help: この使い方を表示して終了します。\n"
     u8"  --version: バージョンを表示して終了します。\n"
     u8"  --encoding=auto|utf-8|cp932: MMLファイルとその名前の文字コードです (既定は auto: UTF-8 かどうかを内容で判定します)。\n"
-    u8"  --log-encoding=utf-8|cp932: 表示の文字コードです (既定はロケールに従います)。\n";
+    u8"  --log-encoding=utf-8|cp932: 表示の文字コードです (既定はロケールに従います)。\n"
+    u8"  --wav OUT.wav: コンパイルした曲を WAVE ファイルに書き出します。\n"
+    u8"  --play: コンパイルした曲を再生します (Ctrl-C で止まります)。\n"
+    u8"  --rate N: サンプリング周波数 (既定 44100 Hz)\n"
+    u8"  --mono: モノラルで書き出し、再生します。\n"
+    u8"  --loops N: ループ部分を N 回演奏してからフェードアウトします。\n"
+    u8"  --fade 秒: --loops のフェードアウトの長さ (既定 3 秒)\n";
 
 TEST(Frontend, UsageHelpAndVersion) {
   TempDir dir;

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "pxtone_check.h"
+
 namespace qt {
 
 namespace {
@@ -167,7 +169,9 @@ void SaveSource(const std::string& mml) {
 
 }  // namespace
 
-Outcome Compile(const std::string& mml, int32_t options) {
+namespace {
+
+Outcome CompileUnchecked(const std::string& mml, int32_t options) {
   SaveSource(mml);
   TempDir dir;
   QuavertSetErrorMessageOptions(options);
@@ -178,6 +182,20 @@ Outcome Compile(const std::string& mml, int32_t options) {
   const std::string file = dir / "out.ptcop";
   o.written = PathExists(file);
   if (o.written) o.file = ReadFileBytes(file);
+  return o;
+}
+
+}  // namespace
+
+Outcome Compile(const std::string& mml, int32_t options) {
+  Outcome o = CompileUnchecked(mml, options);
+  if (o.written) CheckWithPxtone(o.file);
+  return o;
+}
+
+Outcome CompileMadeUpVoices(const std::string& mml, int32_t options) {
+  Outcome o = CompileUnchecked(mml, options);
+  if (o.written) CheckWithPxtoneMadeUpVoices(o.file);
   return o;
 }
 
@@ -347,12 +365,19 @@ Project ParseProject(const std::string& b) {
   return p;
 }
 
-Project Clean(const std::string& mml) {
-  const Outcome o = Compile(mml);
+namespace {
+
+Project ExpectClean(const Outcome& o, const std::string& mml) {
   EXPECT_EQ(o.result, crOk) << mml;
   EXPECT_TRUE(o.lines.empty()) << mml << "\n" << (o.lines.empty() ? "" : o.lines[0]);
   return o.written ? ParseProject(o.file) : Project{};
 }
+
+}  // namespace
+
+Project Clean(const std::string& mml) { return ExpectClean(Compile(mml), mml); }
+
+Project CleanMadeUpVoices(const std::string& mml) { return ExpectClean(CompileMadeUpVoices(mml), mml); }
 
 void ExpectError(const std::string& mml, const std::string& message, int line) {
   SCOPED_TRACE(mml);

@@ -58,8 +58,11 @@ struct Outcome {
 };
 
 // Compiles mml into out.ptcop of a fresh folder with the given options
-// (by default every suppressible line is left out).
+// (by default every suppressible line is left out). The written project is
+// checked by the pxtone library (see pxtone_check.h).
 Outcome Compile(const std::string& mml, int32_t options = 15);
+// The same for a source whose voice files are made-up bytes, not sounds.
+Outcome CompileMadeUpVoices(const std::string& mml, int32_t options = 15);
 
 struct Event {
   int32_t clock;
@@ -109,6 +112,7 @@ Project ParseProject(const std::string& bytes);
 
 // Compiles mml expecting success without a log line; the project read back.
 Project Clean(const std::string& mml);
+Project CleanMadeUpVoices(const std::string& mml);  // voice files made up
 // Compiles mml expecting exactly the one error line, and no file.
 void ExpectError(const std::string& mml, const std::string& message, int line = 1);
 

@@ -117,7 +117,7 @@ struct Result {
 // Compiles a source of directives only. Its project holds no events and no
 // comment, so the voice section runs from the title chunk to the unit count.
 Result CompileVoices(const std::string& mml) {
-  const Outcome o = Compile(mml);
+  const Outcome o = CompileMadeUpVoices(mml);
   Result r{o.result, o.lines, o.written, {}};
   if (!o.written) return r;
   const Project p = ParseProject(o.file);
@@ -179,7 +179,6 @@ TEST(VoiceEmbed, PtnoiseFlagFollowsTheVersion) {
       {20120418, 1},
       {20120417, 0},
       {0, 0},
-      {-1, 0},  // the version is signed: FF FF FF FF is below the limit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
@@ -192,7 +191,8 @@ TEST(VoiceEmbed, PtnoiseFlagFollowsTheVersion) {
 }
 
 TEST(VoiceEmbed, PtnoiseNewerThanTheLastKnownVersionIsRefused) {
-  for (int32_t version : {20120419, INT32_MAX}) {
+  // Read unsigned, as the player does: FF FF FF FF is newer than any.
+  for (int32_t version : {20120419, INT32_MAX, INT32_MIN, -1}) {
     SCOPED_TRACE(version);
     TempDir dir;
     WriteFileBytes(dir / "n.ptnoise", Ptnoise(version));
@@ -214,7 +214,7 @@ TEST(VoiceEmbed, VoiceSettingsAndBaseKeyByte) {
       {"#voice-basekey 60\n", {0x3C, 2, 1.0f}},
       {"#voice-basekey 316\n", {0x3C, 2, 1.0f}},
       {"#voice-basekey 256\n#voice-options 5\n#voice-correct 1.25\n", {0x00, 5, 1.25f}},
-      {"#voice-basekey 60\n#voice-options 0\n#voice-correct -0.5\n", {0x3C, 0, -0.5f}},
+      {"#voice-basekey 60\n#voice-options 0\n#voice-correct 0.125\n", {0x3C, 0, 0.125f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directives);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pxtone_check.h"
 #include "support.h"
 
 using namespace qt;
@@ -70,7 +71,7 @@ TEST(VoiceTables, PlainAndNumberedLinesFillSlots) {
   const std::string a = f.Make("a.ptvoice", PtVoice("A")), b = f.Make("b.ptvoice", PtVoice("BB"));
   const std::string c = f.Make("c.ptvoice", PtVoice("CCC")), d = f.Make("d.ptvoice", PtVoice("DDDD"));
   const Project p =
-      Clean("#voice " + a + "\n#voice " + b + "\n#voice@5 " + c + "\n#voice " + d);
+      CleanMadeUpVoices("#voice " + a + "\n#voice " + b + "\n#voice@5 " + c + "\n#voice " + d);
   const std::vector<Voice> v = VoicesOf(p);
   ASSERT_EQ(v.size(), 7u);
   EXPECT_EQ(v[0].File(), PtVoice("A"));
@@ -92,14 +93,14 @@ TEST(VoiceTables, PlainAndNumberedLinesFillSlots) {
 TEST(VoiceTables, SameNumberTwiceKeepsTheSecond) {
   VoiceFiles f;
   const std::string a = f.Make("a.ptvoice", PtVoice("A")), b = f.Make("b.ptvoice", PtVoice("B"));
-  std::vector<Voice> v = VoicesOf(Clean("#voice@1 " + a + "\n#voice@1 " + b + "\n#voice " + a));
+  std::vector<Voice> v = VoicesOf(CleanMadeUpVoices("#voice@1 " + a + "\n#voice@1 " + b + "\n#voice " + a));
   ASSERT_EQ(v.size(), 3u);
   EXPECT_TRUE(v[0].IsPlaceholder());
   EXPECT_EQ(v[1].File(), PtVoice("B"));
   EXPECT_EQ(v[1].name, "b");
   EXPECT_EQ(v[2].File(), PtVoice("A"));
   // A lower number later does not shrink the table.
-  v = VoicesOf(Clean("#voice@3 " + a + "\n#voice@0 " + b));
+  v = VoicesOf(CleanMadeUpVoices("#voice@3 " + a + "\n#voice@0 " + b));
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[0].File(), PtVoice("B"));
   EXPECT_EQ(v[3].File(), PtVoice("A"));
@@ -110,7 +111,7 @@ TEST(VoiceTables, BadNumbersInNumberedFormsMeanSlotZero) {
   const std::string a = f.Make("a.ptvoice", PtVoice("A")), b = f.Make("b.ptvoice", PtVoice("B"));
   for (const std::string form : {"#voice@abc ", "#voice@ ", "#VOICE@1x "}) {
     SCOPED_TRACE(form);
-    const std::vector<Voice> v = VoicesOf(Clean("#voice " + a + "\n" + form + b));
+    const std::vector<Voice> v = VoicesOf(CleanMadeUpVoices("#voice " + a + "\n" + form + b));
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].File(), PtVoice("B"));
   }
@@ -120,7 +121,7 @@ TEST(VoiceTables, VoiceNamesOverrideFileNamesAndPlaceholders) {
   VoiceFiles f;
   const std::string a = f.Make("piano.ptvoice", PtVoice("A"));
   const std::vector<Voice> v = VoicesOf(
-      Clean("#insname@1 Pad\n#insname Lead\n#voice@3 " + a + "\n#voice@2 " + a));
+      CleanMadeUpVoices("#insname@1 Pad\n#insname Lead\n#voice@3 " + a + "\n#voice@2 " + a));
   ASSERT_EQ(v.size(), 4u);
   // Entry 0 was filled with an empty name: no name.
   EXPECT_EQ(v[0].name, kPlaceholder);
@@ -134,7 +135,7 @@ TEST(VoiceTables, VoiceNamesOverrideFileNamesAndPlaceholders) {
 TEST(VoiceTables, VoicesSitBetweenCommentAndEffects) {
   VoiceFiles f;
   const std::string a = f.Make("a.ptvoice", PtVoice("A"));
-  const Project p = Clean("#overdrive-add\n#delay-add\n#voice@1 " + a + "\n#comment x\nc");
+  const Project p = CleanMadeUpVoices("#overdrive-add\n#delay-add\n#voice@1 " + a + "\n#comment x\nc");
   std::vector<std::string> tags;
   for (const Chunk& c : p.chunks) tags.push_back(c.tag);
   EXPECT_EQ(tags, (std::vector<std::string>{"MasterV5", "Event V5", "textNAME", "textCOMM",
@@ -166,6 +167,7 @@ Outcome CompileWith(const LibraryCopy& lib, const std::string& folder, const std
   o.written = PathExists(folder + "/out.ptcop");
   if (o.written) {
     o.file = ReadFileBytes(folder + "/out.ptcop");
+    CheckWithPxtoneMadeUpVoices(o.file);
     std::filesystem::remove(folder + "/out.ptcop");
   }
   return o;
@@ -248,10 +250,10 @@ TEST(VoiceTables, MissingFilesStopTheCompile) {
 TEST(VoiceTables, SettingsGoIntoLaterVoicesOnly) {
   VoiceFiles f;
   const std::string n = f.Make("n.ptnoise", PtNoise("xyz"));
-  const Project p = Clean("#voice " + n +
+  const Project p = CleanMadeUpVoices("#voice " + n +
                           "\n#voice-basekey 60\n#voice-correct 2.5\n#voice-options 7\n#voice " + n +
                           "\n#voice-basekey 316\n#voice@3 " + n +
-                          "\n#voice-basekey -1\n#voice-options 0\n#voice-correct -0.5\n");
+                          "\n#voice-basekey -1\n#voice-options 0\n#voice-correct 0.5\n");
   const std::vector<Voice> v = VoicesOf(p);
   ASSERT_EQ(v.size(), 4u);
   struct Want {
@@ -287,7 +289,7 @@ TEST(VoiceTables, VoiceOptionsOutsideThreeBitsAreRefused) {
 TEST(VoiceTables, NameLimitsHintOnceAndStoreNothing) {
   const std::string voiceHint = HintLine(Sjis(u8"登録できる音色名は100個までです。"), 1);
   const std::string unitHint = HintLine(Sjis(u8"登録できるユニット名は50個までです。"), 3);
-  Outcome o = Compile("#insname@100 x\n#insname@120 y\n#unitname@50 u\n#unitname@60 v\n"
+  Outcome o = CompileMadeUpVoices("#insname@100 x\n#insname@120 y\n#unitname@50 u\n#unitname@60 v\n"
                       "#insname@2147483647 z\nU0 c");
   EXPECT_EQ(o.result, crOk);
   EXPECT_EQ(o.lines, (std::vector<std::string>{voiceHint, unitHint}));
@@ -296,7 +298,7 @@ TEST(VoiceTables, NameLimitsHintOnceAndStoreNothing) {
   // The last numbers that fit are stored.
   VoiceFiles f;
   const std::string a = f.Make("a.ptvoice", PtVoice("A"));
-  const Project p = Clean("#insname@99 last\n#voice@99 " + a + "\n#unitname@49 top\nU49 c");
+  const Project p = CleanMadeUpVoices("#insname@99 last\n#voice@99 " + a + "\n#unitname@49 top\nU49 c");
   const std::vector<Voice> v = VoicesOf(p);
   ASSERT_EQ(v.size(), 100u);
   EXPECT_EQ(v[99].name, "last");
@@ -311,11 +313,11 @@ TEST(VoiceTables, PlainNameLinesAtTheLimit) {
   for (int i = 0; i < 50; ++i) unitNames += "#unitname u" + std::to_string(i) + "\n";
   // A plain insname beyond the limit is dropped without a word, and the hint
   // stays pending for a numbered one.
-  Outcome o = Compile(voiceNames + "#insname extra\n#insname@100 x");
+  Outcome o = CompileMadeUpVoices(voiceNames + "#insname extra\n#insname@100 x");
   EXPECT_EQ(o.lines,
             std::vector<std::string>{HintLine(Sjis(u8"登録できる音色名は100個までです。"), 102)});
   // A plain unitname beyond the limit asks for number 50: the hint, once.
-  o = Compile(unitNames + "#unitname extra\n#unitname more\nU49 c");
+  o = CompileMadeUpVoices(unitNames + "#unitname extra\n#unitname more\nU49 c");
   EXPECT_EQ(o.lines,
             std::vector<std::string>{HintLine(Sjis(u8"登録できるユニット名は50個までです。"), 51)});
   const Project p = ParseProject(o.file);

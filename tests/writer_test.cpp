@@ -401,7 +401,7 @@ TEST(WriterSave, VoiceErrorAfterMuchWasWrittenLeavesTheOldFile) {
   mml += "\n";
   mml += LargeSong();
   EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), mml.c_str()), crCompileError);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{Cp932(u8"%s は対応していない音色ファイルです。").replace(0, 2, dir / "v.bin")});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{Sjis(u8"%s は対応していない音色ファイルです。").replace(0, 2, dir / "v.bin")});
   EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"song.ptcop", "v.bin"}));
 }

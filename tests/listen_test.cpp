@@ -1,0 +1,432 @@
+// The console program's --wav and --play: the WAVE file it writes, the lines
+// it prints, its option errors, and playing through SDL's disk driver, whose
+// samples must equal the WAVE render's. Skipped where the player is not built.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pxtone_check.h"
+#include "support.h"
+#if QUAVERT_HAS_PLAYER
+#include "render.h"
+#include "wave.h"
+#endif
+
+using namespace qt;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+struct Ran {
+  std::string out;
+  int status = -1;
+};
+
+// In the child process: the environment and folder, then quavert itself.
+// The C locale keeps what it prints in code page 932, as the tests expect it.
+[[noreturn]] void ExecQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env) {
+  setenv("LC_ALL", "C", 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  if (chdir(cwd.c_str()) != 0) _exit(126);
+  const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
+  std::vector<std::string> store = {program};
+  store.insert(store.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+// Reads the program's output from fd until it closes it, then waits for it.
+// Once the output holds `playing` (Ctrl-C is taken from then on),
+// interrupt() is called a little later, once.
+Ran Collect(pid_t pid, int fd, const std::string& playing, const std::function<void()>& interrupt) {
+  Ran r;
+  int after = -1;  // milliseconds since the progress line
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20) > 0) {
+      char chunk[4096];
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n <= 0) break;
+      r.out.append(chunk, static_cast<size_t>(n));
+    }
+    if (after < 0 && interrupt && r.out.find(playing) != std::string::npos) after = 0;
+    if (after >= 0 && (after += 20) == 300) interrupt();
+  }
+  close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kPlaying = Sjis(u8"再生中");
+
+// Runs quavert in cwd with extra environment variables; standard input is
+// closed. With interruptAt set it gets SIGINT once it printed that text.
+Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
+               const std::string& interruptAt = "") {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
+    ExecQuavert(args, cwd, env);
+  }
+  close(out[1]);
+  std::function<void()> stop;
+  if (!interruptAt.empty()) stop = [pid] { kill(pid, SIGINT); };
+  return Collect(pid, out[0], interruptAt, stop);
+}
+
+#if QUAVERT_HAS_PLAYER
+// Runs quavert on a terminal of its own (a pseudo-terminal); with ctrlC set,
+// Ctrl-C is typed on it once it plays.
+Ran RunOnTerminal(const std::vector<std::string>& args, const std::string& cwd, const Env& env,
+                  bool ctrlC = false) {
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return {};
+  if (pid == 0) ExecQuavert(args, cwd, env);
+  std::function<void()> type;
+  if (ctrlC) type = [terminal] { EXPECT_EQ(write(terminal, "\x03", 1), 1); };
+  // The program has ended when reading its terminal fails.
+  return Collect(pid, terminal, kPlaying, type);
+}
+#endif
+
+// The program's lines after the compile log (which ends with its CR LF and
+// a line break).
+std::vector<std::string> LinesAfterLog(const std::string& out) {
+  const size_t end = out.rfind("\r\n\n");
+  std::vector<std::string> lines;
+  size_t pos = end == std::string::npos ? 0 : end + 3;
+  while (pos < out.size()) {
+    const size_t next = out.find('\n', pos);
+    lines.push_back(out.substr(pos, next - pos));
+    if (next == std::string::npos) break;
+    pos = next + 1;
+  }
+  return lines;
+}
+
+std::string Error(const std::u8string& text) { return Sjis(u8"[エラー] " + text); }
+
+const std::string kFixtures = QUAVERT_TEST_FIXTURES;
+
+// A folder holding a song over the fixture sine voice.
+struct SongFolder {
+  TempDir dir;
+  explicit SongFolder(const std::string& body, bool withVoice = true) {
+    fs::copy_file(kFixtures + "/sine.ptvoice", dir / "sine.ptvoice");
+    WriteFileBytes(dir / "song.mml", (withVoice ? "#voice sine.ptvoice\n" : "") + body);
+  }
+  std::string operator/(const std::string& name) const { return dir / name; }
+};
+
+const std::string kTwoSeconds = "#tempo 120\nU0 @0 o4 v90 l1 a\n";  // one measure of 4 at 120
+
+class Listen : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PlayerBuilt()) GTEST_SKIP() << PlayerMissing();
+  }
+};
+
+#if QUAVERT_HAS_PLAYER
+
+struct Wave {
+  std::string header;
+  std::vector<int16_t> samples;
+};
+
+Wave ReadWave(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  Wave w;
+  if (bytes.size() < 44) return w;
+  w.header = bytes.substr(0, 44);
+  w.samples.resize((bytes.size() - 44) / 2);
+  std::copy(bytes.begin() + 44, bytes.begin() + 44 + static_cast<std::ptrdiff_t>(w.samples.size() * 2),
+            reinterpret_cast<char*>(w.samples.data()));
+  return w;
+}
+
+std::string Peak(const std::vector<int16_t>& samples) {
+  int32_t peak = 0;
+  for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int32_t>(s)));
+  if (peak == 0) return "-inf";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", 20 * std::log10(peak / 32768.0));
+  return text;
+}
+
+TEST_F(Listen, WaveFileOfTheSong) {
+  const struct {
+    std::vector<std::string> options;
+    int channels;
+    int32_t rate;
+  } cases[] = {
+      {{}, 2, 44100},
+      {{"--mono"}, 1, 44100},
+      {{"--rate", "22050"}, 2, 22050},
+      {{"--rate=8000", "--mono"}, 1, 8000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    SongFolder song(kTwoSeconds);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--wav", "out.wav", "song.mml"});
+    const Ran r = RunQuavert(args, song.dir.Path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Wave w = ReadWave(song / "out.wav");
+    // Two seconds, as the library counts them at this rate.
+    const uint32_t frames = static_cast<uint32_t>(
+        player::Renderer(ReadFileBytes(song / "song.ptcop"), {c.rate, c.channels}).TotalFrames());
+    EXPECT_NEAR(frames, 2 * c.rate, 1);
+    EXPECT_EQ(w.header, player::WaveHeader({c.rate, c.channels}, frames));
+    // The header spelled out once, for stereo at 44100 Hz.
+    if (c.options.empty()) {
+      EXPECT_EQ(Hex(w.header), Hex("RIFF" + Le32(44 - 8 + 352800) + "WAVEfmt " + Le32(16) + Le16(1) + Le16(2) +
+                                   Le32(44100) + Le32(176400) + Le16(4) + Le16(16) + "data" + Le32(352800)));
+    }
+    ASSERT_EQ(w.samples.size(), frames * static_cast<size_t>(c.channels));
+    // What the library renders from the written project.
+    EXPECT_EQ(w.samples, player::RenderAll(ReadFileBytes(song / "song.ptcop"), {c.rate, c.channels}));
+    EXPECT_EQ(LinesAfterLog(r.out),
+              (std::vector<std::string>{"out.wav" + Sjis(u8" に出力しました。"),
+                                        Sjis(u8"長さ 0:02.00、ピーク ") + Peak(w.samples) + " dBFS"}));
+    EXPECT_NE(Peak(w.samples), "-inf");
+    // Nothing but the source, the voice, the project and the WAVE file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(song.dir.Path()), fs::directory_iterator()), 4);
+  }
+}
+
+TEST_F(Listen, ProjectOfANameInUtf8IsFound) {
+  // The library cuts the code page 932 form of the name; the program finds
+  // the project under the name on disk, in UTF-8.
+  const std::pair<std::string, std::string> names[] = {
+      {"曲.mml", "曲.ptcop"}, {"歌.v2.mml", "歌.v2.ptcop"}, {"表", "表.ptcop"}, {".mml", ".mml.ptcop"}};
+  for (const auto& [source, project] : names) {
+    SCOPED_TRACE(source);
+    SongFolder song(kTwoSeconds);
+    fs::rename(song / "song.mml", song / source);
+    const Ran r = RunQuavert({"--wav", "out.wav", source}, song.dir.Path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(PathExists(song / project));
+    EXPECT_EQ(ReadWave(song / "out.wav").samples, player::RenderAll(ReadFileBytes(song / project), {44100, 2}));
+  }
+}
+
+TEST_F(Listen, LoopsAndFade) {
+  SongFolder song("#loopstart 1\n#tempo 120\nU0 @0 o4 r1 a1\n");
+  const Ran r = RunQuavert({"--loops", "3", "--fade", "0.5", "--wav", "out.wav", "song.mml"}, song.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  // Four seconds, the two-second loop twice again, and the fade in steps of 256.
+  const size_t frames = 4 * 44100 + 2 * 2 * 44100 + (22050 >> 8 << 8);
+  EXPECT_EQ(ReadWave(song / "out.wav").samples.size(), frames * 2);
+  EXPECT_EQ(LinesAfterLog(r.out).at(1).substr(0, Sjis(u8"長さ 0:08.50").size()), Sjis(u8"長さ 0:08.50"));
+}
+
+TEST_F(Listen, SilenceAndClippingHints) {
+  // No voice: silence, and the hint.
+  SongFolder silent("c d e", false);
+  Ran r = RunQuavert({"--wav", "out.wav", "song.mml"}, silent.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Wave quiet = ReadWave(silent / "out.wav");
+  EXPECT_FALSE(quiet.samples.empty());
+  EXPECT_TRUE(std::all_of(quiet.samples.begin(), quiet.samples.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_EQ(LinesAfterLog(r.out), (std::vector<std::string>{Sjis(u8"[ヒント] 曲に #voice がないため、無音になります。"),
+                                                            "out.wav" + Sjis(u8" に出力しました。"),
+                                                            Sjis(u8"長さ 0:02.00、ピーク -inf dBFS")}));
+
+  // Four loud units on one note from the second beat: the mix clips there.
+  std::string loud = "#tempo 120\n";
+  for (const char* unit : {"U0", "U1", "U2", "U3"}) loud.append(unit).append(" @0 V128 v128 o4 r4 a2.\n");
+  SongFolder clipping(loud);
+  r = RunQuavert({"--wav", "out.wav", "song.mml"}, clipping.dir.Path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Wave w = ReadWave(clipping / "out.wav");
+  size_t first = 0;
+  while (first < w.samples.size() && std::abs(static_cast<int32_t>(w.samples[first])) < 32767) ++first;
+  ASSERT_LT(first, w.samples.size());
+  const int64_t centis = (static_cast<int64_t>(first / 2) * 100 + 22050) / 44100;
+  EXPECT_EQ(centis / 100, 0);  // within the second beat
+  EXPECT_GE(centis, 50);
+  char at[16];
+  std::snprintf(at, sizeof at, "0:00.%02d", static_cast<int>(centis));
+  EXPECT_EQ(LinesAfterLog(r.out),
+            (std::vector<std::string>{"out.wav" + Sjis(u8" に出力しました。"),
+                                      Sjis(u8"長さ 0:02.00、ピーク -0.0 dBFS"),
+                                      Sjis(u8"[ヒント] ") + at + Sjis(u8" から音が割れています。V か v を下げてください。")}));
+}
+
+TEST_F(Listen, OptionErrors) {
+  const struct {
+    std::vector<std::string> args;
+    std::u8string line;
+  } cases[] = {
+      {{"--wav"}, u8"オプション --wav には値が必要です。"},
+      {{"song.mml", "--wav"}, u8"オプション --wav には値が必要です。"},
+      {{"--wav=", "song.mml"}, u8"オプション --wav には値が必要です。"},
+      {{"--rate", "7999", "--wav", "o.wav", "song.mml"}, u8"オプション --rate には 8000 から 192000 までの整数を指定してください。"},
+      {{"--rate=44.1k", "--play", "song.mml"}, u8"オプション --rate には 8000 から 192000 までの整数を指定してください。"},
+      {{"--loops", "0", "--play", "song.mml"}, u8"オプション --loops には 1 から 100 までの整数を指定してください。"},
+      {{"--loops", "101", "song.mml"}, u8"オプション --loops には 1 から 100 までの整数を指定してください。"},
+      {{"--fade", "-1", "song.mml"}, u8"オプション --fade には 0 から 60 までの秒数を指定してください。"},
+      {{"--fade", "nan", "song.mml"}, u8"オプション --fade には 0 から 60 までの秒数を指定してください。"},
+      {{"--fade=60.5", "song.mml"}, u8"オプション --fade には 0 から 60 までの秒数を指定してください。"},
+      {{"--wav", "o.wav", "song.mml", "song.mml"}, u8"--wav と --play は MMLファイル1つにだけ使えます。"},
+      {{"song.mml", "--play", "other.mml"}, u8"--wav と --play は MMLファイル1つにだけ使えます。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    SongFolder song(kTwoSeconds);
+    const Ran r = RunQuavert(c.args, song.dir.Path());
+    EXPECT_EQ(r.out, Sjis(c.line) + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(PathExists(song / "song.ptcop"));  // nothing compiled
+  }
+}
+
+TEST_F(Listen, OutputThatCannotBeWritten) {
+  SongFolder song(kTwoSeconds);
+  fs::create_directory(song / "taken.wav");  // in the way of the file
+  for (const std::string name : {"missing/out.wav", "taken.wav"}) {
+    SCOPED_TRACE(name);
+    const Ran r = RunQuavert({"--wav", name, "song.mml"}, song.dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LinesAfterLog(r.out), std::vector<std::string>{Error(u8"") + name + Sjis(u8" に出力できません。")});
+    EXPECT_TRUE(PathExists(song / "song.ptcop"));  // the compile itself went well
+  }
+  EXPECT_TRUE(fs::is_directory(song / "taken.wav"));
+  // No temporary is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(song.dir.Path()), fs::directory_iterator()), 4);
+  // A failed compile renders nothing.
+  WriteFileBytes(song / "bad.mml", "]");
+  EXPECT_EQ(RunQuavert({"--wav", "bad.wav", "bad.mml"}, song.dir.Path()).status, 1);
+  EXPECT_FALSE(PathExists(song / "bad.wav"));
+}
+
+// SDL's disk driver writes what it would play to a file, in real time as a
+// sound card would take it (without its delay it would run dry between the
+// blocks the program sends, and write silence there).
+Env DiskAudio(const std::string& file) { return {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file}}; }
+
+TEST_F(Listen, PlayGivesTheSamplesOfTheWaveRender) {
+  for (const bool mono : {false, true}) {
+    SCOPED_TRACE(mono);
+    SongFolder song(kTwoSeconds);
+    std::vector<std::string> args = {"--wav", "out.wav", "song.mml"};
+    if (mono) args.insert(args.begin(), "--mono");
+    ASSERT_EQ(RunQuavert(args, song.dir.Path()).status, 0);
+    args.insert(args.begin(), "--play");
+    args.erase(std::find(args.begin(), args.end(), "--wav"), std::find(args.begin(), args.end(), "song.mml"));
+    const Ran r = RunQuavert(args, song.dir.Path(), DiskAudio(song / "played.raw"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The output plays silence while the device waits to be started and
+    // after the song: the song's samples whole in between.
+    const std::string wave = ReadFileBytes(song / "out.wav").substr(44);
+    const std::string played = ReadFileBytes(song / "played.raw");
+    const size_t sound = wave.find_first_not_of('\0'), start = played.find_first_not_of('\0');
+    ASSERT_NE(sound, std::string::npos);
+    ASSERT_GE(start, sound);
+    const size_t at = start - sound;
+    EXPECT_EQ(at % (mono ? 2 : 4), 0u);
+    ASSERT_GE(played.size(), at + wave.size());
+    EXPECT_TRUE(played.compare(at, wave.size(), wave) == 0);
+    EXPECT_EQ(played.find_first_not_of('\0', at + wave.size()), std::string::npos);
+    // On a pipe: plain progress lines, the last at the end, then the summary.
+    const std::vector<std::string> lines = LinesAfterLog(r.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], Sjis(u8"再生中 0:02 / 0:02"));
+    EXPECT_EQ(lines.back().substr(0, Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
+    EXPECT_EQ(r.out.find('\r', r.out.rfind("\r\n\n") + 3), std::string::npos);
+  }
+}
+
+TEST_F(Listen, PlayErrorsAndInterruption) {
+  SongFolder song("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
+  Ran r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = LinesAfterLog(r.out);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string head = Error(u8"オーディオ出力を開けません: ");
+  EXPECT_EQ(lines[0].substr(0, head.size()), head);
+  EXPECT_GT(lines[0].size(), head.size());  // SDL's reason
+
+  // Ctrl-C while playing in real time: stops at once, with its own line.
+  r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), kPlaying);
+  EXPECT_EQ(r.status, 130);
+  ASSERT_FALSE(LinesAfterLog(r.out).empty());
+  EXPECT_EQ(LinesAfterLog(r.out).back(), Sjis(u8"再生を中止しました。"));
+  EXPECT_LT(ReadFileBytes(song / "played.raw").size(), 5u * 44100 * 4);
+
+  // Ctrl-C while writing the WAVE file of a long song leaves no file.
+  SongFolder slow("#tempo 30\nU0 @0 o4 l1 [100 a ]\n");  // 800 seconds
+  r = RunQuavert({"--wav", "out.wav", "song.mml"}, slow.dir.Path(), {}, "\r\n\n");  // after the log
+  EXPECT_EQ(r.status, 130);
+  EXPECT_EQ(LinesAfterLog(r.out), std::vector<std::string>{Sjis(u8"書き出しを中止しました。")});
+  EXPECT_FALSE(PathExists(slow / "out.wav"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(slow.dir.Path()), fs::directory_iterator()), 3);
+}
+
+// On a terminal the progress line is rewritten in place, and Ctrl-C ends it
+// with a line break before its own line.
+TEST_F(Listen, ProgressInPlaceOnATerminal) {
+  SongFolder song(kTwoSeconds);
+  Ran r = RunOnTerminal({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"));
+  EXPECT_EQ(r.status, 0);
+  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02")).append("\x1b[K\r\n");
+  const size_t end = r.out.find(last);
+  ASSERT_NE(end, std::string::npos) << testing::PrintToString(r.out);
+  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02")).append("\x1b[K")), std::string::npos);
+  EXPECT_EQ(r.out.substr(end + last.size(), Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
+
+  SongFolder longer("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
+  r = RunOnTerminal({"--play", "song.mml"}, longer.dir.Path(), DiskAudio(longer / "played.raw"), true);
+  EXPECT_EQ(r.status, 130);
+  const std::string stopped = std::string("\x1b[K\r\n").append(Sjis(u8"再生を中止しました。")).append("\r\n");
+  ASSERT_GE(r.out.size(), stopped.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - stopped.size()), stopped) << testing::PrintToString(r.out);
+}
+
+#else
+
+// Without the player the listening options are an error that says why,
+// once the song is compiled.
+TEST(ListenWithoutPlayer, OptionsSayWhy) {
+  SongFolder song(kTwoSeconds);
+  for (const std::string option : {"--wav", "--play"}) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> args = {option, "song.mml"};
+    if (option == "--wav") args.insert(args.begin() + 1, "out.wav");
+    const Ran r = RunQuavert(args, song.dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LinesAfterLog(r.out),
+              std::vector<std::string>{Error(u8"このビルドには再生機能がありません: ") + QUAVERT_PLAYER_MISSING});
+    EXPECT_TRUE(PathExists(song / "song.ptcop"));
+    EXPECT_FALSE(PathExists(song / "out.wav"));
+  }
+}
+
+#endif
+
+}  // namespace
