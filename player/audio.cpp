@@ -1,44 +1,102 @@
 #include "audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <string>
 #include <vector>
 
 namespace player {
 
 namespace {
 
+// SDL2 is opened when a song is played, not when the program starts: it
+// brings some fifty libraries of sound servers and windowing along, whose
+// loading would slow every other run of the program.
+class Sdl {
+ public:
+  Sdl() {
+    handle_ = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) throw AudioError(dlerror());
+    Bind(SetHint, "SDL_SetHint");
+    Bind(InitSubSystem, "SDL_InitSubSystem");
+    Bind(QuitSubSystem, "SDL_QuitSubSystem");
+    Bind(GetError, "SDL_GetError");
+    Bind(OpenAudioDevice, "SDL_OpenAudioDevice");
+    Bind(CloseAudioDevice, "SDL_CloseAudioDevice");
+    Bind(PauseAudioDevice, "SDL_PauseAudioDevice");
+    Bind(QueueAudio, "SDL_QueueAudio");
+    Bind(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
+    Bind(GetTicks, "SDL_GetTicks");
+    Bind(Delay, "SDL_Delay");
+  }
+  ~Sdl() { dlclose(handle_); }
+  Sdl(const Sdl&) = delete;
+  Sdl& operator=(const Sdl&) = delete;
+
+  decltype(&SDL_SetHint) SetHint;
+  decltype(&SDL_InitSubSystem) InitSubSystem;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&SDL_GetError) GetError;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+  decltype(&SDL_QueueAudio) QueueAudio;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
+  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
+  decltype(&SDL_GetTicks) GetTicks;
+  decltype(&SDL_Delay) Delay;
+
+ private:
+  template <class Function>
+  void Bind(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(handle_, name));
+    if (function == nullptr) {
+      const std::string why = std::string(name) + ": " + dlerror();
+      dlclose(handle_);
+      throw AudioError(why);
+    }
+  }
+
+  void* handle_ = nullptr;
+};
+
 class AudioSystem {
  public:
-  AudioSystem() {
+  explicit AudioSystem(const Sdl& sdl) : sdl_(sdl) {
     // The program handles its own signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(SDL_GetError());
+    sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(sdl_.GetError());
   }
-  ~AudioSystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+  ~AudioSystem() { sdl_.QuitSubSystem(SDL_INIT_AUDIO); }
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
+
+ private:
+  const Sdl& sdl_;
 };
 
 class Device {
  public:
-  explicit Device(const Format& format) {
+  Device(const Sdl& sdl, const Format& format) : sdl_(sdl) {
     SDL_AudioSpec want{};
     want.freq = format.rate;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(format.channels);
     want.samples = 1024;
     // No changes allowed: SDL converts to what the output takes.
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
-    if (id_ == 0) throw AudioError(SDL_GetError());
+    id_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have_, 0);
+    if (id_ == 0) throw AudioError(sdl_.GetError());
   }
-  ~Device() { SDL_CloseAudioDevice(id_); }
+  ~Device() { sdl_.CloseAudioDevice(id_); }
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
   SDL_AudioDeviceID Id() const { return id_; }
   const SDL_AudioSpec& Spec() const { return have_; }
 
  private:
+  const Sdl& sdl_;
   SDL_AudioDeviceID id_ = 0;
   SDL_AudioSpec have_{};
 };
@@ -47,55 +105,56 @@ class Device {
 
 bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
           const std::function<void(int64_t)>& progress, Meter& meter) {
-  const AudioSystem system;
-  const Device device(renderer.GetFormat());
+  const Sdl sdl;
+  const AudioSystem system(sdl);
+  const Device device(sdl, renderer.GetFormat());
   const int32_t rate = renderer.GetFormat().rate;
   const uint32_t frameBytes = static_cast<uint32_t>(renderer.GetFormat().channels) * 2;
   // A second queued ahead; rendered in blocks of about 50 ms.
   const uint32_t ahead = static_cast<uint32_t>(rate) * frameBytes;
   std::vector<int16_t> block(static_cast<size_t>(rate / 20 + 1) * renderer.GetFormat().channels);
   int64_t queued = 0;  // frames sent
-  auto played = [&] { return queued - SDL_GetQueuedAudioSize(device.Id()) / frameBytes; };
+  auto played = [&] { return queued - sdl.GetQueuedAudioSize(device.Id()) / frameBytes; };
 
   bool started = false;
-  uint32_t lastReport = SDL_GetTicks();
+  uint32_t lastReport = sdl.GetTicks();
   while (!stop) {
-    if (SDL_GetQueuedAudioSize(device.Id()) < ahead) {
+    if (sdl.GetQueuedAudioSize(device.Id()) < ahead) {
       const size_t frames = renderer.Render(block);
       if (frames == 0) break;
       const std::span<const int16_t> samples(block.data(), frames * renderer.GetFormat().channels);
       meter.Add(samples, renderer.GetFormat().channels);
-      if (SDL_QueueAudio(device.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
-        throw AudioError(SDL_GetError());
+      if (sdl.QueueAudio(device.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
+        throw AudioError(sdl.GetError());
       queued += static_cast<int64_t>(frames);
       continue;
     }
     if (!started) {
-      SDL_PauseAudioDevice(device.Id(), 0);
+      sdl.PauseAudioDevice(device.Id(), 0);
       started = true;
     }
-    if (SDL_GetTicks() - lastReport >= 100) {
-      lastReport = SDL_GetTicks();
+    if (sdl.GetTicks() - lastReport >= 100) {
+      lastReport = sdl.GetTicks();
       progress(played());
     }
-    SDL_Delay(10);
+    sdl.Delay(10);
   }
-  if (!started) SDL_PauseAudioDevice(device.Id(), 0);
+  if (!started) sdl.PauseAudioDevice(device.Id(), 0);
   // Until the queue has drained, then the output's own buffer.
-  while (!stop && SDL_GetQueuedAudioSize(device.Id()) > 0) {
-    if (SDL_GetTicks() - lastReport >= 100) {
-      lastReport = SDL_GetTicks();
+  while (!stop && sdl.GetQueuedAudioSize(device.Id()) > 0) {
+    if (sdl.GetTicks() - lastReport >= 100) {
+      lastReport = sdl.GetTicks();
       progress(played());
     }
-    SDL_Delay(10);
+    sdl.Delay(10);
   }
   if (stop) {
-    SDL_PauseAudioDevice(device.Id(), 1);
-    SDL_ClearQueuedAudio(device.Id());
+    sdl.PauseAudioDevice(device.Id(), 1);
+    sdl.ClearQueuedAudio(device.Id());
     progress(played());
     return false;
   }
-  SDL_Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
+  sdl.Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
   progress(queued);
   return true;
 }
