@@ -16,7 +16,9 @@ namespace {
 class Sdl {
  public:
   Sdl() {
-    handle_ = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Never unloaded: SDL keeps allocations in its own globals for the life
+    // of the process, which unloading would turn into leaks.
+    handle_ = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_ == nullptr) throw AudioError(dlerror());
     Bind(SetHint, "SDL_SetHint");
     Bind(InitSubSystem, "SDL_InitSubSystem");
