@@ -279,6 +279,17 @@ TEST_F(ConfigSources, FolderNamesInUtf8AndCodePage932) {
   EXPECT_EQ(EmbeddedVoices(o.file), (Lines{Voice("1"), Voice("2"), Voice("3")}));
 }
 
+TEST_F(ConfigSources, AFolderNameEndingInABackslashByteKeepsItsSeparator) {
+  // 表 is 0x95 0x5C in code page 932: its second byte is a backslash, and the
+  // folder's name still needs its separator before a voice's name.
+  fs::create_directory(dir_ / Str(u8"表"));
+  WriteFileBytes(dir_ / Str(u8"表/qtcfg-hyo.ptvoice"), Voice("hyo"));
+  const Outcome o = Run(Sjis(u8"[Path]\nVoiceSearchPath=表>無表\n"), "#voice qtcfg-hyo.ptvoice\n");
+  EXPECT_EQ(o.result, crOk);
+  EXPECT_EQ(o.lines, (Lines{Missing(base_ + Sjis(u8"無表/"))}));
+  EXPECT_EQ(EmbeddedVoices(o.file), Lines{Voice("hyo")});
+}
+
 TEST(ConfigLibraryFolder, ANameCodePage932CannotHoldBreaksNoLookup) {
   TempDir top;
   for (const std::u8string name : {u8"ライブラリ", u8"bibliothèque"}) {
