@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pxtone_check.h"
 #include "support.h"
 
 using namespace qt;
@@ -47,7 +46,7 @@ class Config : public ::testing::Test {
     o.lines = lib_.LogLines();
     o.written = PathExists(out_ / "song.ptcop");
     if (o.written) o.file = ReadFileBytes(out_ / "song.ptcop");
-    if (o.written) CheckWithPxtoneMadeUpVoices(o.file);
+    if (o.written) CheckWithPlayerMadeUpVoices(o.file);
     fs::remove(out_ / "song.ptcop");
     return o;
   }

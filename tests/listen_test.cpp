@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "pxtone_check.h"
 #include "support.h"
 #if QUAVERT_HAS_PLAYER
 #include "render.h"

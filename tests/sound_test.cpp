@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "pxtone_check.h"
 #include "support.h"
 #if QUAVERT_HAS_PLAYER
 #include "render.h"

@@ -57,9 +57,26 @@ struct Outcome {
   bool written = false;
 };
 
+// Every project a test writes is also loaded by the pxtone playback library,
+// the format's own reader, through the player: the load must succeed and a
+// project with voices must render its first second. Without the player in
+// the build the check is skipped. Fails the running test when the library
+// refuses the project image or cannot render it.
+void CheckWithPlayer(const std::string& project);
+
+// A test that embeds made-up voice files (bytes behind a voice signature,
+// not a sound) checks its project with each embedded file swapped for a real
+// one of its kind: the chunks and fields the compiler wrote are loaded all
+// the same, only the bytes copied verbatim from the test's file are not.
+void CheckWithPlayerMadeUpVoices(const std::string& project);
+
+// Whether the player is built; if not, why (for the tests that skip).
+bool PlayerBuilt();
+std::string PlayerMissing();
+
 // Compiles mml into out.ptcop of a fresh folder with the given options
 // (by default every suppressible line is left out). The written project is
-// checked by the pxtone library (see pxtone_check.h).
+// checked through the player (CheckWithPlayer).
 Outcome Compile(const std::string& mml, int32_t options = 15);
 // The same for a source whose voice files are made-up bytes, not sounds.
 Outcome CompileMadeUpVoices(const std::string& mml, int32_t options = 15);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "pxtone_check.h"
 #include "support.h"
 
 using namespace qt;
@@ -167,7 +166,7 @@ Outcome CompileWith(const LibraryCopy& lib, const std::string& folder, const std
   o.written = PathExists(folder + "/out.ptcop");
   if (o.written) {
     o.file = ReadFileBytes(folder + "/out.ptcop");
-    CheckWithPxtoneMadeUpVoices(o.file);
+    CheckWithPlayerMadeUpVoices(o.file);
     std::filesystem::remove(folder + "/out.ptcop");
   }
   return o;
