@@ -31,15 +31,10 @@ ConfigSources FindConfigSources() {
   const std::optional<std::string> xdg = platform::Environment("XDG_CONFIG_HOME");
   const std::optional<std::string> home = platform::Environment("HOME");
   if (xdg && platform::IsAbsolutePath(*xdg))
-    sources.UserFolder = *xdg;
+    sources.UserFolder = platform::AsFolder(platform::AsFolder(*xdg) + "quavert");
   else if (home && !home->empty())
-    sources.UserFolder = *home + platform::kSeparator + ".config";
-  if (!sources.UserFolder.empty()) {
-    if (!platform::EndsWithSeparator(sources.UserFolder)) sources.UserFolder += platform::kSeparator;
-    sources.UserFolder += std::string("quavert") + platform::kSeparator;
-  }
-  sources.LibraryFolder = platform::FolderOf(platform::LibraryPath());
-  if (!platform::EndsWithSeparator(sources.LibraryFolder)) sources.LibraryFolder += platform::kSeparator;
+    sources.UserFolder = platform::AsFolder(*home + platform::kSeparator + ".config/quavert");
+  sources.LibraryFolder = platform::AsFolder(platform::FolderOf(platform::LibraryPath()));
   sources.InstalledConfigFolder = platform::InstalledConfigFolder();
   sources.InstalledDataFolder = platform::InstalledDataFolder();
   return sources;

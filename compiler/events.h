@@ -80,7 +80,6 @@ class EventList {
 
   // The number of events, a note counting three.
   size_t Count() const { return events_; }
-  bool Empty() const { return items_.empty(); }
   const std::vector<Event>& Items() const { return items_; }
 
   // Ascending Clock; records of equal Clock keep the order they were added

@@ -146,15 +146,6 @@ std::optional<std::string> Environment(const char* name) {
   return std::string(value);
 }
 
-namespace {
-
-std::string AsFolder(std::string path) {
-  if (!path.empty() && !EndsWithSeparator(path)) path += kSeparator;
-  return path;
-}
-
-}  // namespace
-
 // A build that names no installed folders has none.
 #ifndef QUAVERT_SYSCONFDIR
 #define QUAVERT_SYSCONFDIR ""
@@ -163,8 +154,8 @@ std::string AsFolder(std::string path) {
 #define QUAVERT_DATADIR ""
 #endif
 
-std::string InstalledConfigFolder() { return AsFolder(QUAVERT_SYSCONFDIR); }
-std::string InstalledDataFolder() { return AsFolder(QUAVERT_DATADIR); }
+std::string InstalledConfigFolder() { return *QUAVERT_SYSCONFDIR ? AsFolder(QUAVERT_SYSCONFDIR) : ""; }
+std::string InstalledDataFolder() { return *QUAVERT_DATADIR ? AsFolder(QUAVERT_DATADIR) : ""; }
 
 uint32_t MilliTimer() {
   timespec ts{};

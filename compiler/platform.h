@@ -13,8 +13,10 @@ namespace quavert::platform {
 
 // The one folder separator of file names on this platform.
 inline constexpr char kSeparator = '/';
-inline bool EndsWithSeparator(const std::string& path) {
-  return !path.empty() && path.back() == kSeparator;
+// The path as a folder's: with the separator at its end.
+inline std::string AsFolder(std::string path) {
+  if (path.empty() || path.back() != kSeparator) path += kSeparator;
+  return path;
 }
 // Folder part of a path, ending with the separator ("" when there is none).
 std::string FolderOf(const std::string& path);

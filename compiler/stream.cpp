@@ -76,11 +76,6 @@ void ByteStream::WriteChunkHeader(const char tag[8], int32_t size) {
   WriteInt(size, 4);
 }
 
-void ByteStream::WriteEvent(int32_t deltaClock, uint8_t unit, uint8_t kind, int32_t value) {
-  uint8_t buffer[kMaxEventBytes];
-  Write(buffer, static_cast<size_t>(EncodeEvent(buffer, deltaClock, unit, kind, value) - buffer));
-}
-
 void ByteStream::WriteNameField(std::string_view name) {
   char field[16] = {};
   std::memcpy(field, name.data(), std::min<size_t>(name.size(), sizeof field));

@@ -54,7 +54,6 @@ class ByteStream {
   void WriteInt(int32_t value, int32_t size);
   void WriteFloat(float value);
   void WriteChunkHeader(const char tag[8], int32_t size);
-  void WriteEvent(int32_t deltaClock, uint8_t unit, uint8_t kind, int32_t value);
   // A 16-byte field: the name's first bytes, zero-filled behind it.
   void WriteNameField(std::string_view name);
 

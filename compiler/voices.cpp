@@ -166,12 +166,8 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
 
 using platform::FileName;
 
-FileName AsFolder(FileName folder) {
-  if (!platform::EndsWithSeparator(folder.System)) {
-    folder.System += platform::kSeparator;
-    folder.Cp932 += platform::kSeparator;
-  }
-  return folder;
+FileName AsFolder(const FileName& folder) {
+  return {platform::AsFolder(folder.System), platform::AsFolder(folder.Cp932)};
 }
 
 // The folders the environment's voice path names: system names, relative
@@ -200,7 +196,7 @@ void AddIniFolders(const std::string& folder, ConfiguredFolders& result) {
       result.Folders.push_back({piece, piece});
       continue;
     }
-    if (!platform::EndsWithSeparator(entry)) entry += platform::kSeparator;
+    entry = platform::AsFolder(std::move(entry));
     const bool absolute = platform::IsAbsolutePath(entry);
     const std::string base = absolute ? std::string() : folder;
     const std::string baseCp932 = absolute ? std::string() : folderCp932;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "console.h"
 #include "messages.h"
 #if QUAVERT_HAS_PLAYER
 #include "audio.h"
@@ -20,15 +21,6 @@
 namespace frontend {
 
 namespace {
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  const int n = std::snprintf(nullptr, 0, format, args...);
-  std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, args...);
-  text.pop_back();
-  return text;
-}
 
 std::string ErrorLine(const std::string& text) { return std::string(msg::ErrorPrefix) + text; }
 
@@ -70,59 +62,42 @@ std::optional<std::string> SetListenOption(ListenOptions& options, std::string_v
   return std::nullopt;
 }
 
+#if QUAVERT_HAS_PLAYER
+
 namespace {
 
-bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Where the library cuts a name it is given (code page 932) for the
-// project's extension: at its last point, unless a backslash, slash or colon
-// follows it or the point starts a file name; whole characters are walked.
-// The count of points before the cut, or none when the name is not cut.
-std::optional<size_t> PointsBeforeCut(const std::string& name) {
-  size_t last = std::string::npos;
-  bool pointStartsName = false;
-  uint8_t previous = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const uint8_t c = static_cast<uint8_t>(name[i]);
-    if (IsLeadByte(c) && i + 1 < name.size()) {
+// The project the library wrote for a source. The library cuts the name it
+// was given (code page 932) at its last point, unless a backslash, slash or
+// colon follows it or the point starts a file name, walking whole
+// characters, and adds ".ptcop". A point is the same byte in code page 932
+// and in UTF-8 and never part of a character in either, so the cut falls on
+// the name on disk at the point of the same count.
+std::string ProjectOf(const std::string& onDisk, const std::string& cp932) {
+  const auto isLead = [](uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
+  constexpr size_t kUncut = std::string::npos;
+  size_t cut = kUncut;  // the points before the cut
+  size_t points = 0;
+  uint8_t previous = 0;  // the previous character when single-byte, else 0
+  for (size_t i = 0; i < cp932.size(); ++i) {
+    const uint8_t c = static_cast<uint8_t>(cp932[i]);
+    if (isLead(c) && i + 1 < cp932.size()) {
       ++i;
       previous = 0;
       continue;
     }
-    if (c == '.' || c == '\\' || c == '/' || c == ':') {
-      last = i;
-      pointStartsName = i == 0 || previous == '\\' || previous == '/';
+    if (c == '.') {
+      cut = i == 0 || previous == '\\' || previous == '/' ? kUncut : points;
+      ++points;
+    } else if (c == '\\' || c == '/' || c == ':') {
+      cut = kUncut;
     }
     previous = c;
   }
-  if (last == std::string::npos || name[last] != '.' || pointStartsName) return std::nullopt;
-  size_t points = 0;
-  for (size_t i = 0; i < last; ++i) {
-    if (IsLeadByte(static_cast<uint8_t>(name[i])) && i + 1 < name.size())
-      ++i;
-    else
-      points += name[i] == '.';
-  }
-  return points;
-}
-
-// The name with its extension replaced by ".ptcop" where the library cut
-// sourceCp932. A point is the same byte in code page 932 and in UTF-8 and is
-// never part of a character in either, so the cut falls on the name on disk
-// by counting points.
-std::string WithProjectExtension(const std::string& name, const std::optional<size_t>& pointsBefore) {
-  if (!pointsBefore) return name + ".ptcop";
   size_t seen = 0;
-  for (size_t at = 0; at < name.size(); ++at)
-    if (name[at] == '.' && seen++ == *pointsBefore) return name.substr(0, at) + ".ptcop";
-  return name + ".ptcop";
+  for (size_t at = 0; cut != kUncut && at < onDisk.size(); ++at)
+    if (onDisk[at] == '.' && seen++ == cut) return onDisk.substr(0, at) + ".ptcop";
+  return onDisk + ".ptcop";
 }
-
-}  // namespace
-
-#if QUAVERT_HAS_PLAYER
-
-namespace {
 
 // m:ss.cc, to the nearest hundredth
 std::string Clock(int64_t frames, int32_t rate) {
@@ -233,9 +208,8 @@ int Listen(const std::string& source, const std::string& sourceCp932, const List
            const Print& print) {
   // The library saves the project under the name on disk or, where only
   // that file exists, under the raw code page 932 bytes.
-  const std::optional<size_t> cut = PointsBeforeCut(sourceCp932);
-  std::ifstream in(WithProjectExtension(source, cut), std::ios::binary);
-  if (!in) in.open(WithProjectExtension(sourceCp932, cut), std::ios::binary);
+  std::ifstream in(ProjectOf(source, sourceCp932), std::ios::binary);
+  if (!in) in.open(ProjectOf(sourceCp932, sourceCp932), std::ios::binary);
   const std::string project((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const player::Format format{options.rate, options.mono ? 1 : 2};
   const InterruptStops interrupts;

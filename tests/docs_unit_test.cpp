@@ -3,7 +3,6 @@
 // of the messages files has its row in the message table, and the options of
 // `quavert --help`, the manual page and the README are the same.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stdio.h>
 #include <sys/wait.h>
 
@@ -18,6 +17,8 @@
 #include "support.h"
 
 namespace {
+
+using qt::Utf8;
 
 namespace fs = std::filesystem;
 
@@ -132,24 +133,6 @@ std::vector<Message> ReadMessages(size_t& declarations) {
   return messages;
 }
 
-std::string Utf8(const std::string& cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    ADD_FAILURE() << "iconv cannot convert from CP932";
-    return {};
-  }
-  std::string in = cp932;
-  std::string out(in.size() * 3 + 4, '\0');
-  char* inp = in.data();
-  size_t inLeft = in.size();
-  char* outp = out.data();
-  size_t outLeft = out.size();
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
-    ADD_FAILURE() << "not code page 932: " << qt::Hex(cp932);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 std::string TrimBlanks(const std::string& s) {
   const size_t b = s.find_first_not_of(' ');

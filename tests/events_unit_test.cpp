@@ -387,7 +387,7 @@ TEST(EventsStream, ChunkHeaderIsTagThenSize) {
   EXPECT_EQ(Hex(s.Bytes()), Hex("MasterV5" + Bytes({15, 0, 0, 0}) + "Event V5" + Bytes({0, 0, 0, 0})));
 }
 
-TEST(EventsStream, WriteEventEncodesClockUnitKindValue) {
+TEST(EventsStream, EventEncodesClockUnitKindValue) {
   struct Case {
     int32_t delta;
     uint8_t unit;
@@ -405,9 +405,9 @@ TEST(EventsStream, WriteEventEncodesClockUnitKindValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delta);
-    ByteStream s;
-    s.WriteEvent(c.delta, c.unit, c.kind, c.value);
-    EXPECT_EQ(Hex(s.Bytes()), Hex(c.bytes));
+    uint8_t buffer[kMaxEventBytes];
+    const uint8_t* end = EncodeEvent(buffer, c.delta, c.unit, c.kind, c.value);
+    EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(end - buffer))), Hex(c.bytes));
   }
 }
 

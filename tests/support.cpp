@@ -33,24 +33,33 @@ const bool kNoUserConfiguration = [] {
 
 }  // namespace
 
-std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
+namespace {
+
+// text in one character set converted to another by iconv; a failure fails
+// the running test.
+std::string Convert(const std::string& text, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    ADD_FAILURE() << "iconv cannot convert to CP932";
+    ADD_FAILURE() << "iconv cannot convert from " << from << " to " << to;
     return {};
   }
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 4, '\0');
+  std::string in = text;
+  std::string out(in.size() * 3 + 4, '\0');
   char* inp = in.data();
   size_t inLeft = in.size();
   char* outp = out.data();
   size_t outLeft = out.size();
   if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
-    ADD_FAILURE() << "not convertible to CP932: " << utf8;
+    ADD_FAILURE() << "not convertible from " << from << " to " << to << ": " << Hex(text);
   iconv_close(cd);
   out.resize(out.size() - outLeft);
   return out;
 }
+
+}  // namespace
+
+std::string Sjis(const std::string& utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string Utf8(const std::string& cp932) { return Convert(cp932, "UTF-8", "CP932"); }
 
 std::string Sjis(std::u8string_view utf8) { return Sjis(std::string(utf8.begin(), utf8.end())); }
 

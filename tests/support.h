@@ -16,6 +16,8 @@ namespace qt {
 // independent check of the library's own message bytes.
 std::string Sjis(const std::string& utf8);
 std::string Sjis(std::u8string_view utf8);
+// The UTF-8 text of code page 932 bytes, converted by iconv.
+std::string Utf8(const std::string& cp932);
 
 // "[ヒント] message (n行目)" and "[エラー] message (n行目)", message in code page 932.
 std::string HintLine(const std::string& message, int line);
