@@ -16,9 +16,9 @@ constexpr int32_t kGroupMax = 6;  // the project format has seven unit groups
 
 }  // namespace
 
-void Interpreter::OneShotOctaveDown(uint8_t) { octaveShift_ = wrap::Sub(octaveShift_, 1); }
+void Interpreter::OneShotOctaveDown(uint8_t) { common_.OctaveShift = wrap::Sub(common_.OctaveShift, 1); }
 
-void Interpreter::OneShotOctaveUp(uint8_t) { octaveShift_ = wrap::Add(octaveShift_, 1); }
+void Interpreter::OneShotOctaveUp(uint8_t) { common_.OctaveShift = wrap::Add(common_.OctaveShift, 1); }
 
 void Interpreter::DefaultLength(uint8_t) {
   const int c = scanner_.Next();
@@ -41,7 +41,7 @@ void Interpreter::Octave(uint8_t) {
 // '>' up and '<' down, the other way round under "#octave reverse".
 void Interpreter::OctaveStep(uint8_t c) {
   UnitState& unit = CurrentUnit();
-  const bool up = (c == '>') != octaveReverse_;
+  const bool up = (c == '>') != common_.OctaveReverse;
   unit.Octave = up ? wrap::Add(unit.Octave, 1) : wrap::Sub(unit.Octave, 1);
 }
 
@@ -59,9 +59,9 @@ void Interpreter::Velocity(uint8_t) {
         scanner_.Back();  // over the sign the reader took
         for (int sign; (sign = scanner_.Next()) != Scanner::kEnd;) {
           if (sign == '+') {
-            unit.Velocity = wrap::Add(unit.Velocity, velocityStep_);
+            unit.Velocity = wrap::Add(unit.Velocity, common_.VelocityStep);
           } else if (sign == '-') {
-            unit.Velocity = wrap::Sub(unit.Velocity, velocityStep_);
+            unit.Velocity = wrap::Sub(unit.Velocity, common_.VelocityStep);
           } else {
             scanner_.Back();
             break;
@@ -141,6 +141,7 @@ void Interpreter::Unit(uint8_t) {
   if (!unit) return;
   if (*unit < 0 || *unit >= kUnitCount) throw CompileError(Format(msg::UnitLimit, kUnitCount));
   currentUnit_ = *unit;
+  madeCurrent_[static_cast<size_t>(*unit)] = true;
 }
 
 namespace {
@@ -163,11 +164,11 @@ std::optional<int32_t> SignedArgument(Scanner& scanner) {
 }  // namespace
 
 void Interpreter::Transpose(uint8_t) {
-  if (const std::optional<int32_t> semitones = SignedArgument(scanner_)) transpose_ = *semitones;
+  if (const std::optional<int32_t> semitones = SignedArgument(scanner_)) common_.Transpose = *semitones;
 }
 
 void Interpreter::FineTune(uint8_t) {
-  if (const std::optional<int32_t> tune = SignedArgument(scanner_)) fineTune_ = *tune;
+  if (const std::optional<int32_t> tune = SignedArgument(scanner_)) common_.FineTune = *tune;
 }
 
 // "t shift" shifts every note; "t interval,s1,s2,..." cycles through the
@@ -218,7 +219,7 @@ void Interpreter::Switch(uint8_t) {
 // "$F+letters" / "$F-letters" sharpen or flatten those letters; "$Fn list"
 // sets the shift of c d e f g a b in turn; anything else clears them all.
 void Interpreter::KeySignature(uint8_t) {
-  keySignature_.fill(0);
+  common_.KeySignature.fill(0);
   const int c = scanner_.Next();
   if (c == Scanner::kEnd) return;
   if (c == '+' || c == '-') {
@@ -229,13 +230,13 @@ void Interpreter::KeySignature(uint8_t) {
         scanner_.Back();
         break;
       }
-      keySignature_[static_cast<size_t>(letter - 'a')] = step;
+      common_.KeySignature[static_cast<size_t>(letter - 'a')] = step;
     }
   } else if (c == 'n') {
     scanner_.SkipBlanks();
     const std::vector<int32_t> list = scanner_.ReadNumberList();
     static constexpr size_t kLetterOfPosition[7] = {2, 3, 4, 5, 6, 0, 1};  // c d e f g a b
-    for (size_t i = 0; i < 7 && i < list.size(); ++i) keySignature_[kLetterOfPosition[i]] = list[i];
+    for (size_t i = 0; i < 7 && i < list.size(); ++i) common_.KeySignature[kLetterOfPosition[i]] = list[i];
   } else {
     scanner_.Back();
   }

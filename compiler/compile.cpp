@@ -72,7 +72,8 @@ bool CompileToFile(const std::string& outputName, std::string_view source, Log& 
   const std::string savedName = platform::SaveName(fileName);
   const VoiceFolders folders = FindVoiceFolders(savedName, fileName, log);
   Scanner scanner(source, budget);
-  Song song = Interpreter(scanner, folders, log).Run();
+  const auto reading = platform::Processors() >= 2 ? Interpreter::Reading::kHalves : Interpreter::Reading::kAlone;
+  Song song = Interpreter(scanner, folders, log, reading).Run();
   // The writer reads the events in clock order by merging their runs, one a
   // unit in most songs; a song with more is sorted first.
   if (song.Events.Runs() > EventList::kMergeRuns) song.Events.SortByClock();

@@ -71,6 +71,9 @@ std::vector<std::string> Interpreter::DirectiveNames() {
 // After '#': the name up to a blank, then the value to the line end, with
 // control bytes trimmed off both ends. The line end is left for the main loop.
 void Interpreter::DirectiveLine(uint8_t) {
+  // Directives read files and set what the whole song shares: a second half
+  // leaves them to the first.
+  if (stop_ != nullptr) throw Abandoned{};
   std::string name;
   for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
     if (c == '\t' || c == ' ' || c == 0) break;
@@ -159,72 +162,72 @@ void Interpreter::ProjectVersion(const std::string& value, std::optional<int32_t
   song_.Version = ToInteger(value);
 }
 
-void Interpreter::KeyShift(const std::string& value, std::optional<int32_t>) { keyShift_ = ToInteger(value); }
+void Interpreter::KeyShift(const std::string& value, std::optional<int32_t>) { common_.KeyShift = ToInteger(value); }
 
 void Interpreter::BaseFineTune(const std::string& value, std::optional<int32_t>) {
-  baseFineTune_ = ToInteger(value);
+  common_.BaseFineTune = ToInteger(value);
 }
 
 void Interpreter::OctaveDirection(const std::string& value, std::optional<int32_t>) {
-  octaveReverse_ = SameNoCase(value, "reverse");
+  common_.OctaveReverse = SameNoCase(value, "reverse");
 }
 
 void Interpreter::InheritLength(const std::string& value, std::optional<int32_t>) {
-  inheritLength_ = !SameNoCase(value, "off");
+  common_.InheritLength = !SameNoCase(value, "off");
 }
 
 void Interpreter::VelocityStep(const std::string& value, std::optional<int32_t>) {
-  velocityStep_ = ToInteger(value, 1, 2147483647);
+  common_.VelocityStep = ToInteger(value, 1, 2147483647);
 }
 
 void Interpreter::DelayType(const std::string& value, std::optional<int32_t>) {
   if (SameNoCase(value, "beat"))
-    nextDelay_.Unit = 0;
+    common_.NextDelay.Unit = 0;
   else if (SameNoCase(value, "measure"))
-    nextDelay_.Unit = 1;
+    common_.NextDelay.Unit = 1;
   else if (SameNoCase(value, "second"))
-    nextDelay_.Unit = 2;
+    common_.NextDelay.Unit = 2;
 }
 
 void Interpreter::DelayGroup(const std::string& value, std::optional<int32_t>) {
-  nextDelay_.Group = GroupOf(value);
+  common_.NextDelay.Group = GroupOf(value);
 }
 
 void Interpreter::DelayQuant(const std::string& value, std::optional<int32_t>) {
-  nextDelay_.Quant = ToReal(value, 0.0f, 100.0f);
+  common_.NextDelay.Quant = ToReal(value, 0.0f, 100.0f);
 }
 
 void Interpreter::DelayFreq(const std::string& value, std::optional<int32_t>) {
-  nextDelay_.Freq = ToReal(value, 0.0f, 100.0f);
+  common_.NextDelay.Freq = ToReal(value, 0.0f, 100.0f);
 }
 
 void Interpreter::DelayAdd(const std::string&, std::optional<int32_t>) {
   if (song_.Delays.size() >= kDelayLimit)
     throw CompileError(Format(msg::DelayLimit, static_cast<int>(kDelayLimit)));
-  song_.Delays.push_back(nextDelay_);
+  song_.Delays.push_back(common_.NextDelay);
 }
 
 void Interpreter::OverdriveGroup(const std::string& value, std::optional<int32_t>) {
-  nextOverdrive_.Group = GroupOf(value);
+  common_.NextOverdrive.Group = GroupOf(value);
 }
 
 void Interpreter::OverdriveCut(const std::string& value, std::optional<int32_t>) {
-  nextOverdrive_.Cut = ToReal(value, 50.0f, 99.9f);
+  common_.NextOverdrive.Cut = ToReal(value, 50.0f, 99.9f);
 }
 
 void Interpreter::OverdriveAmp(const std::string& value, std::optional<int32_t>) {
-  nextOverdrive_.Amp = ToReal(value, 0.1f, 8.0f);
+  common_.NextOverdrive.Amp = ToReal(value, 0.1f, 8.0f);
 }
 
 void Interpreter::OverdriveAdd(const std::string&, std::optional<int32_t>) {
   if (song_.Overdrives.size() >= kOverdriveLimit)
     throw CompileError(Format(msg::OverdriveLimit, static_cast<int>(kOverdriveLimit)));
-  song_.Overdrives.push_back(nextOverdrive_);
+  song_.Overdrives.push_back(common_.NextOverdrive);
 }
 
 // "#unitname" names the next unit, "#unitname@n" unit n.
 void Interpreter::UnitName(const std::string& value, std::optional<int32_t> n) {
-  SetName(song_.UnitNames, kUnitNameLimit, unitNamesHinted_, msg::UnitNameLimit, value,
+  SetName(song_.UnitNames, kUnitNameLimit, common_.UnitNamesHinted, msg::UnitNameLimit, value,
           n.value_or(static_cast<int32_t>(song_.UnitNames.size())));
 }
 
@@ -232,7 +235,7 @@ void Interpreter::UnitName(const std::string& value, std::optional<int32_t> n) {
 // "#insname@n" voice n.
 void Interpreter::VoiceName(const std::string& value, std::optional<int32_t> n) {
   if (n)
-    SetName(song_.VoiceNames, kVoiceNameLimit, voiceNamesHinted_, msg::VoiceNameLimit, value, *n);
+    SetName(song_.VoiceNames, kVoiceNameLimit, common_.VoiceNamesHinted, msg::VoiceNameLimit, value, *n);
   else if (song_.VoiceNames.size() < static_cast<size_t>(kVoiceNameLimit))
     song_.VoiceNames.push_back(value);
 }
@@ -253,18 +256,18 @@ void Interpreter::SetName(std::vector<std::string>& table, int32_t limit, bool& 
 
 // The settings below go with every voice assigned after them.
 void Interpreter::VoiceBaseKey(const std::string& value, std::optional<int32_t>) {
-  nextVoice_.BaseKey = ToInteger(value);
+  common_.NextVoice.BaseKey = ToInteger(value);
 }
 
 // The tuning factor scales the step with which the player walks through the
 // voice's samples: a step of zero or less, or no number at all, makes it read
 // outside the voice.
 void Interpreter::VoiceCorrect(const std::string& value, std::optional<int32_t>) {
-  nextVoice_.Correct = ToPositiveReal(value);
+  common_.NextVoice.Correct = ToPositiveReal(value);
 }
 
 void Interpreter::VoiceOptions(const std::string& value, std::optional<int32_t>) {
-  nextVoice_.Options = ToInteger(value, 0, kVoiceOptionsMax);
+  common_.NextVoice.Options = ToInteger(value, 0, kVoiceOptionsMax);
 }
 
 // "#voice file" the next voice number, "#voice@n file" number n.
@@ -277,7 +280,7 @@ void Interpreter::AssignVoice(const std::string& value, std::optional<int32_t> n
   // make one line allocate without bound.
   if (number >= kVoiceLimit) throw CompileError(Format(msg::VoiceLimit, kVoiceLimit));
   if (song_.Voices.size() <= static_cast<size_t>(number)) song_.Voices.resize(static_cast<size_t>(number) + 1);
-  VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(nextVoice_);
+  VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(common_.NextVoice);
   voice.File = std::move(*file);
 }
 

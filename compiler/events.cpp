@@ -73,6 +73,20 @@ void EventList::SortItems() {
   if (from != reinterpret_cast<char*>(items_.data())) std::memcpy(items_.data(), from, n * kSize);
 }
 
+void EventList::Append(const EventList& other) {
+  if (other.items_.empty()) return;
+  const size_t base = items_.size();
+  // Other's first run goes on with this list's last unless its clock steps back.
+  const size_t first = runs_ > 0 && other.items_.front().Clock >= lastClock_ ? 1 : 0;
+  for (size_t r = first; r < other.runs_; ++r) {
+    if (runs_ < kMergeRuns) runStarts_[runs_] = base + other.runStarts_[r];
+    ++runs_;
+  }
+  items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+  events_ += other.events_;
+  lastClock_ = other.lastClock_;
+}
+
 ClockMerge::ClockMerge(const EventList& list) {
   if (list.Runs() > EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
   const Event* const begin = list.Items().data();

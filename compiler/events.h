@@ -37,6 +37,7 @@ struct Event {
 
   // The number of events of the file this record stands for.
   size_t EventCount() const { return Kind == kNote ? 3 : 1; }
+  bool operator==(const Event&) const = default;
 };
 
 // An ordered list of events. A note's three events travel as one record, so
@@ -72,6 +73,8 @@ class EventList {
     events_ += e.EventCount();
   }
   void Reserve(size_t records) { items_.reserve(records); }
+  // Adds other's records after these, as if each had been added here.
+  void Append(const EventList& other);
   void Clear() {
     items_.clear();
     events_ = 0;

@@ -70,8 +70,8 @@ std::vector<std::string> Interpreter::CommandNames() {
   return names;
 }
 
-Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log)
-    : scanner_(scanner), folders_(folders), log_(log) {
+Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading)
+    : scanner_(scanner), folders_(folders), log_(log), reading_(reading) {
   for (UnitState& unit : units_) unit.DefaultLength = song_.Master.Timebase;
   // Room for the largest song up front: the list does not move while it
   // grows, and the pages a small song does not use are never touched.
@@ -79,6 +79,17 @@ Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log
 }
 
 Song Interpreter::Run() {
+  try {
+    InterpretAll();
+  } catch (const CompileError& e) {
+    if (e.Line()) throw;
+    throw CompileError(e.Message(), scanner_.Line());
+  }
+  CloseOpenSlurs();
+  return std::move(song_);
+}
+
+bool Interpreter::Interpret(size_t until) {
   static_assert(
       [] {
         for (const char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'r'})
@@ -86,23 +97,20 @@ Song Interpreter::Run() {
         return true;
       }(),
       "the loop below calls Note for these bytes without the table");
-  try {
-    for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
-      if (song_.Events.Count() > kEventLimit)
-        throw CompileError(Format(msg::EventLimit, static_cast<int>(kEventLimit)));
-      // Notes and rests, most of a song's commands, are called directly,
-      // which lets the compiler inline them; the rest through the table.
-      if ((c >= 'a' && c <= 'g') || c == 'r')
-        Note(static_cast<uint8_t>(c));
-      else
-        (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
-    }
-  } catch (const CompileError& e) {
-    if (e.Line()) throw;
-    throw CompileError(e.Message(), scanner_.Line());
+  for (;;) {
+    if (scanner_.Position() == until) return true;
+    const int c = scanner_.Next();
+    if (c == Scanner::kEnd) return false;
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw Abandoned{};
+    if (song_.Events.Count() > kEventLimit)
+      throw CompileError(Format(msg::EventLimit, static_cast<int>(kEventLimit)));
+    // Notes and rests, most of a song's commands, are called directly,
+    // which lets the compiler inline them; the rest through the table.
+    if ((c >= 'a' && c <= 'g') || c == 'r')
+      Note(static_cast<uint8_t>(c));
+    else
+      (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
   }
-  CloseOpenSlurs();
-  return std::move(song_);
 }
 
 void Interpreter::Other(uint8_t c) {

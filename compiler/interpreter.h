@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct NoteData {
   int32_t Key = 0;
   int32_t Gate = 0;
   int32_t Shift = 0;
+  bool operator==(const NoteData&) const = default;
 };
 
 // What the bytes after a note's letter say.
@@ -47,13 +49,40 @@ struct UnitState {
   int32_t TimingOrigin = 0;
   std::vector<Event> Slur;  // the key events of an open slur chain
   NoteData LastNote;        // what closes an open chain when the source ends
+  bool operator==(const UnitState&) const = default;
+};
+
+// What commands leave for every unit: the pitch settings and the settings
+// that directives leave for the voices and effects added later.
+struct CommonState {
+  int32_t OctaveShift = 0;   // one-shot: '"' and '`' until the next note
+  int32_t Transpose = 0;     // 'K'
+  int32_t FineTune = 0;      // 'p'
+  int32_t KeyShift = 0;      // #keyshift
+  int32_t BaseFineTune = 0;  // #finetune
+  std::array<int32_t, 7> KeySignature{};  // letters a to g
+  bool OctaveReverse = false;
+  int32_t VelocityStep = 8;
+  bool InheritLength = false;
+  VoiceFile NextVoice;
+  DelayEffect NextDelay;
+  OverdriveEffect NextOverdrive;
+  bool VoiceNamesHinted = false;
+  bool UnitNamesHinted = false;
+  bool operator==(const CommonState&) const = default;
 };
 
 class Interpreter {
  public:
   static constexpr size_t kRepeatLimit = 8;
 
-  Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log);
+  // How a large source is read: alone, or in two halves at once on two
+  // threads (halves.cpp); the song is the same either way. kHalves leaves
+  // a second half that has not begun by the time the first half reaches it
+  // to the first; kHalvesWaiting waits for it, so that tests know which
+  // way was taken.
+  enum class Reading { kAlone, kHalves, kHalvesWaiting };
+  Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading = Reading::kAlone);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -61,6 +90,8 @@ class Interpreter {
   // with a hint each. An error raised while reading carries the line it was
   // raised on.
   Song Run();
+  // Whether Run read the source in two halves at once.
+  bool ReadInHalves() const { return readInHalves_; }
 
   // The spellings of every command and directive the interpreter knows.
   static std::vector<std::string> CommandNames();
@@ -95,6 +126,24 @@ class Interpreter {
   static Handler FindForm(uint8_t first, uint8_t second);
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
+
+  // Reads commands until the cursor stands at `until` before a command
+  // (true) or the text ends (false).
+  static constexpr size_t kNowhere = SIZE_MAX;
+  bool Interpret(size_t until);
+
+  // halves.cpp: a large source read in two halves at once.
+  class SecondHalf;
+  struct Snapshot;
+  // The second half's reader: a copy of `from` as it was at the snapshot,
+  // reading with its own scanner and log.
+  Interpreter(const Snapshot& from, const VoiceFolders& folders, Scanner& scanner, Log& log,
+              const std::atomic<bool>& stop);
+  // Reads the whole text, in two halves at once where that pays and holds.
+  void InterpretAll();
+  // Thrown inside a second half that meets what it cannot read ahead of
+  // the first: a directive, or the first half's call to stop.
+  struct Abandoned {};
 
   // interpreter.cpp: the bytes that are no command, and comments
   void Other(uint8_t c);
@@ -181,25 +230,15 @@ class Interpreter {
   std::array<UnitState, kUnitCount> units_;
   int32_t currentUnit_ = 0;
   std::vector<RepeatEntry> repeats_;
+  // A second half: the first half's call to stop, and the units it has made
+  // current.
+  Reading reading_ = Reading::kAlone;
+  bool readInHalves_ = false;
+  const std::atomic<bool>* stop_ = nullptr;
+  std::array<bool, kUnitCount> madeCurrent_{};
 
-  // Pitch, for every unit.
-  int32_t octaveShift_ = 0;  // one-shot: '"' and '`' until the next note
-  int32_t transpose_ = 0;    // 'K'
-  int32_t fineTune_ = 0;     // 'p'
-  int32_t keyShift_ = 0;     // #keyshift
-  int32_t baseFineTune_ = 0; // #finetune
-  std::array<int32_t, 7> keySignature_{};  // letters a to g
-  bool octaveReverse_ = false;
-
-  int32_t velocityStep_ = 8;
-  bool inheritLength_ = false;
-
-  // Settings that directives leave for the voices and effects added later.
-  VoiceFile nextVoice_;
-  DelayEffect nextDelay_;
-  OverdriveEffect nextOverdrive_;
-  bool voiceNamesHinted_ = false;
-  bool unitNamesHinted_ = false;
+  // What commands leave for every unit.
+  CommonState common_;
 };
 
 }  // namespace quavert

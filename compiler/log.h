@@ -16,6 +16,7 @@ class Log {
 
   // Whether lines of this kind (an emoSuppress… bit) are left out.
   bool Suppresses(int32_t kind) const { return (options_ & kind) != 0; }
+  int32_t Options() const { return options_; }
 
   void Line(std::string text) { lines_.push_back(std::move(text)); }
   void Formatted(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -103,14 +103,14 @@ void Interpreter::Note(uint8_t letter) {
   if (!isRest) {
     const size_t index = static_cast<size_t>(letter - 'a');
     int32_t noteNumber =
-        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, octaveShift_), 12)), semitone);
-    if (!natural) noteNumber = wrap::Add(noteNumber, keySignature_[index]);
-    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(keyShift_, transpose_));
+        wrap::Add(wrap::Add(27, wrap::Mul(wrap::Add(unit.Octave, common_.OctaveShift), 12)), semitone);
+    if (!natural) noteNumber = wrap::Add(noteNumber, common_.KeySignature[index]);
+    if (!unit.NoTranspose) noteNumber = wrap::Add(noteNumber, wrap::Add(common_.KeyShift, common_.Transpose));
     // Built where it is kept: a copy read back whole right after being
     // written field by field would stall on every note.
     NoteData& note = unit.LastNote;
     note.Key = wrap::Mul(noteNumber, 256);
-    if (!unit.NoTranspose) note.Key = wrap::Add(note.Key, wrap::Add(baseFineTune_, fineTune_));
+    if (!unit.NoTranspose) note.Key = wrap::Add(note.Key, wrap::Add(common_.BaseFineTune, common_.FineTune));
     note.Gate = unit.AbsoluteGate ? unit.Gate : wrap::Div(wrap::Mul(length, unit.Gate), 100);
     note.Shift = TimingShift(unit);
 
@@ -123,8 +123,8 @@ void Interpreter::Note(uint8_t letter) {
   }
 
   unit.Clock = wrap::Add(unit.Clock, length);
-  if (inheritLength_) unit.DefaultLength = length;
-  octaveShift_ = 0;
+  if (common_.InheritLength) unit.DefaultLength = length;
+  common_.OctaveShift = 0;
 }
 
 // The general reading of a note's tail, for every shape; tail comes with

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <locale.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +23,11 @@ namespace quavert::platform {
 namespace {
 void Anchor() {}
 }  // namespace
+
+int Processors() {
+  cpu_set_t set;
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
 
 std::string LibraryPath() {
   Dl_info info{};

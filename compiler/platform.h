@@ -28,6 +28,8 @@ bool IsAbsolutePath(const std::string& path);
 // Full path of the library's own file as the system names it, or empty
 // when it cannot be told.
 std::string LibraryPath();
+// The processors this process may run on.
+int Processors();
 
 // Names. The library's names are code page 932; this system's are UTF-8.
 // A name reaches the file system in its UTF-8 form, or as its bytes stand
@@ -46,6 +48,7 @@ std::string Cp932FromSystem(std::string_view name);
 struct FileName {
   std::string System;
   std::string Cp932;
+  bool operator==(const FileName&) const = default;
 };
 
 enum class Kind { File, Folder };

@@ -68,6 +68,10 @@ class Scanner {
   // Takes n of the bytes that Ahead showed.
   void Take(size_t n) { pos_ += n; }
   size_t Position() const { return pos_; }
+  std::string_view Text() const { return {reinterpret_cast<const char*>(data_), size_}; }
+  // The bytes yielded so far, each counted as often as it was yielded.
+  uint64_t Spent() const { return budget_ - (budgetEnd_ - pos_); }
+  uint64_t Budget() const { return budget_; }
   // Moves the cursor (repeats jump back and out); the budget left stays.
   void Seek(size_t position) {
     if (position > size_) position = size_;

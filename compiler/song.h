@@ -22,6 +22,7 @@ struct MasterSettings {
   float BeatTempo = 120.0f;
   int32_t LoopStartMeasure = 0;
   int32_t EndMeasure = 0;
+  bool operator==(const MasterSettings&) const = default;
 };
 
 struct DelayEffect {
@@ -29,12 +30,14 @@ struct DelayEffect {
   uint16_t Group = 0;
   float Quant = 33.3f;
   float Freq = 3.3f;
+  bool operator==(const DelayEffect&) const = default;
 };
 
 struct OverdriveEffect {
   uint16_t Group = 0;
   float Cut = 90.0f;
   float Amp = 2.0f;
+  bool operator==(const OverdriveEffect&) const = default;
 };
 
 // The file found for a voice number, with the settings in force when it was.
@@ -43,9 +46,11 @@ struct VoiceFile {
   int32_t BaseKey = 69;
   float Correct = 1.0f;
   int32_t Options = 2;
+  bool operator==(const VoiceFile&) const = default;
 };
 
-struct Song {
+// Everything of the song but its events.
+struct SongSettings {
   int32_t Version = 914;
   MasterSettings Master;
   std::string Title = "Untitled";  // as written; the file holds 16 bytes of it
@@ -56,7 +61,11 @@ struct Song {
   std::vector<std::string> VoiceNames;       // by voice number; "" for the file's name
   std::vector<std::optional<VoiceFile>> Voices;  // by voice number; none: the built-in voice
   std::array<bool, kUnitCount> Muted{};      // units whose events the file leaves out
-  EventList Events;                          // as made; sorted by clock for the writer
+  bool operator==(const SongSettings&) const = default;
+};
+
+struct Song : SongSettings {
+  EventList Events;  // as made; sorted by clock for the writer
 };
 
 }  // namespace quavert
