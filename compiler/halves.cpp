@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "interpreter.h"
+#include "platform.h"
 
 namespace quavert {
 
@@ -52,6 +53,7 @@ struct Interpreter::Snapshot {
   std::array<UnitState, kUnitCount> Units;
   int32_t CurrentUnit = 0;
   CommonState Common;
+  bool CommonTails = true;
   int32_t Line = 1;  // at the second half's start
 };
 
@@ -62,6 +64,7 @@ Interpreter::Interpreter(const Snapshot& from, const VoiceFolders& folders, Scan
       log_(log),
       units_(from.Units),
       currentUnit_(from.CurrentUnit),
+      commonTails_(from.CommonTails),
       stop_(&stop),
       common_(from.Common) {
   static_cast<SongSettings&>(song_) = from.Settings;
@@ -72,7 +75,7 @@ Interpreter::Interpreter(const Snapshot& from, const VoiceFolders& folders, Scan
 class Interpreter::SecondHalf {
  public:
   SecondHalf(const Interpreter& first, size_t start)
-      : snapshot_{first.song_, first.units_, first.currentUnit_, first.common_,
+      : snapshot_{first.song_, first.units_, first.currentUnit_, first.common_, first.commonTails_,
                   first.scanner_.Line() +
                       LineBreaks(first.scanner_.Text().substr(first.scanner_.Position(),
                                                               start - first.scanner_.Position()))},
@@ -81,6 +84,7 @@ class Interpreter::SecondHalf {
         reader_(snapshot_, first.folders_, scanner_, log_, stop_),
         start_(start) {
     thread_ = std::thread([this] { Read(); });
+    platform::RunElsewhere(thread_);
   }
   SecondHalf(const SecondHalf&) = delete;
   SecondHalf& operator=(const SecondHalf&) = delete;

@@ -70,8 +70,8 @@ std::vector<std::string> Interpreter::CommandNames() {
   return names;
 }
 
-Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading)
-    : scanner_(scanner), folders_(folders), log_(log), reading_(reading) {
+Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading, bool commonTails)
+    : scanner_(scanner), folders_(folders), log_(log), reading_(reading), commonTails_(commonTails) {
   for (UnitState& unit : units_) unit.DefaultLength = song_.Master.Timebase;
   // Room for the largest song up front: the list does not move while it
   // grows, and the pages a small song does not use are never touched.

@@ -36,6 +36,9 @@ struct NoteTail {
   bool Slurred;
 };
 
+// Lengths "1" to "999" in clocks are looked up, not divided.
+inline constexpr size_t kLengthTable = 1000;
+
 // The state of one unit (track).
 struct UnitState {
   int32_t DefaultLength = 480;
@@ -82,7 +85,11 @@ class Interpreter {
   // to the first; kHalvesWaiting waits for it, so that tests know which
   // way was taken.
   enum class Reading { kAlone, kHalves, kHalvesWaiting };
-  Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading = Reading::kAlone);
+  // commonTails: the common shapes of a note's tail are read sixteen bytes
+  // at a time (notes.cpp); the general reading alone gives the same song,
+  // more slowly, for tests that compare the two.
+  Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading = Reading::kAlone,
+              bool commonTails = true);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -151,6 +158,7 @@ class Interpreter {
 
   // notes.cpp
   void Note(uint8_t letter);
+  void FillLengths();
   void ReadTail(bool isRest, NoteTail& tail);
   bool FlushSlur(int32_t unit, const NoteData& note);
   void CloseOpenSlurs();
@@ -233,6 +241,10 @@ class Interpreter {
   // A second half: the first half's call to stop, and the units it has made
   // current.
   Reading reading_ = Reading::kAlone;
+  bool commonTails_ = true;
+  // The lengths of "1" to "999" in clocks at the timebase lengthsFor_.
+  int32_t lengthsFor_ = -1;
+  std::array<int32_t, kLengthTable> lengthOf_{};
   bool readInHalves_ = false;
   const std::atomic<bool>* stop_ = nullptr;
   std::array<bool, kUnitCount> madeCurrent_{};

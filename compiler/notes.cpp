@@ -1,4 +1,10 @@
 // Notes and rests: accidentals, lengths, ties, gates, timing shifts and slurs.
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+
 #include "interpreter.h"
 #include "messages.h"
 #include "wrapping.h"
@@ -35,52 +41,133 @@ Event KeyEvent(int32_t clock, int32_t unit, int32_t key) {
   return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0};
 }
 
-// The common shapes of a note's tail read straight from the text: accidentals
-// written together, a number of digits with its dots, blanks, then a byte that
-// neither goes on with the note nor ends a line ("c", "e-8.", "g+16 ", "a4&").
-// Returns the bytes taken, or -1 for any other shape, for which nothing was
-// changed and the general reading in Note takes over: it reads these shapes
-// the same, byte for byte.
-ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t defaultLength, int32_t timebase,
-                         NoteTail& out) {
-  NoteTail tail = out;
-  size_t i = 0;
-  for (; i < size; ++i) {
-    const uint8_t c = text[i];
-    if (c == '+') {
-      tail.Semitone = wrap::Add(tail.Semitone, 1);
-    } else if (c == '-') {
-      tail.Semitone = wrap::Sub(tail.Semitone, 1);
-    } else if (c == '*') {
-      tail.Natural = true;
-    } else {
-      break;
-    }
+// Sixteen bytes of text, compared a class of bytes at a time.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// Bit i set where byte i of m (each byte 0x00 or 0xFF) is set.
+inline uint32_t Bits(Bytes16 m) {
+#if defined(__SSE2__)
+  return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(m)));
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, &m, 8);
+    std::memcpy(&high, reinterpret_cast<const char*>(&m) + 8, 8);
+    // Each byte's top bit, gathered into the top byte by one multiplication.
+    constexpr uint64_t kTops = 0x8080808080808080u;
+    constexpr uint64_t kGather = 0x0002040810204081u;
+    return static_cast<uint32_t>(((low & kTops) * kGather) >> 56) |
+           static_cast<uint32_t>(((high & kTops) * kGather) >> 56) << 8;
+  } else {
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(m[i] & 1) << i;
+    return bits;
   }
-  bool hasLength = false;
-  if (i < size && IsDigit(text[i])) {
-    hasLength = true;
-    int32_t value = 0;
-    for (; i < size && IsDigit(text[i]); ++i) value = wrap::Add(wrap::Mul(value, 10), text[i] - '0');
-    int32_t term = value == 0 ? defaultLength : wrap::Div(wrap::Mul(timebase, 4), value);
-    int32_t half = term;
-    for (; i < size && text[i] == '.'; ++i) {
-      half /= 2;
-      term = wrap::Add(term, half);
+}
+
+// The number of bytes from `from` on whose bits are set in `set`, up to the
+// end of the sixteen.
+inline uint32_t Run(uint32_t set, uint32_t from) {
+  return static_cast<uint32_t>(std::countr_zero(~set >> from));
+}
+// The bits of bytes from..to-1.
+inline uint32_t Span(uint32_t from, uint32_t to) { return (1u << to) - (1u << from); }
+// The bits set among the low sixteen, from a table of bytes: without a
+// population-count instruction in the baseline instruction set,
+// std::popcount would be a call.
+constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
+  std::array<uint8_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(std::popcount(i));
+  return table;
+}();
+inline int32_t Count(uint32_t bits) { return kBitsOfByte[bits & 0xFF] + kBitsOfByte[(bits >> 8) & 0xFF]; }
+
+// The common shapes of a note's tail, read from sixteen bytes of the text at
+// once rather than a byte and a branch at a time: accidentals, blanks, bar
+// lines and line breaks in any order; then a tie run, or lengths of up to
+// three digits (or "%" and digits) with at most one dot joined by "+", "^"
+// or "-", or neither; then blanks and the byte that ends the note. Returns
+// the bytes taken, with the line breaks among them in `lines`, or -1 for any
+// other shape (a carriage return, two dots, four digits, a length that
+// starts with "." or a sign, a tail longer than the sixteen, the end of the
+// text or budget in sight), for which nothing was changed and the general
+// reading in ReadTail takes over. It reads these shapes the same, byte for
+// byte.
+ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t defaultLength,
+                         const std::array<int32_t, kLengthTable>& lengthOf, NoteTail& out, int32_t& lines) {
+  if (size < 32) return -1;  // sixteen bytes, and the digits that start in them
+  Bytes16 v;
+  std::memcpy(&v, text, sizeof v);
+  const uint32_t plus = Bits(v == '+');
+  const uint32_t minus = Bits(v == '-');
+  const uint32_t star = Bits(v == '*');
+  const uint32_t bar = Bits(v == '|');
+  const uint32_t newline = Bits(v == '\n');
+  const uint32_t spaces = Bits((v == ' ') | (v == '\t')) | newline;
+  const uint32_t digit = Bits(static_cast<Bytes16>(v - '0') < 10);
+  const uint32_t dot = Bits(v == '.');
+  const uint32_t caret = Bits(v == '^');
+
+  uint32_t at = Run(plus | minus | star | bar | spaces, 0);
+  if (at >= 16) return -1;
+  const uint32_t prefix = Span(0, at);
+  const int32_t semitone = out.Semitone + Count(plus & prefix) - Count(minus & prefix);
+  const bool natural = (star & prefix) != 0;
+  int32_t breaks = Count(newline & prefix);
+  int32_t length = defaultLength;
+
+  const uint8_t first = text[at];
+  if (first == '^') {
+    // Each '^' adds the default length; blanks, bar lines and line breaks
+    // between and after them go with the run.
+    const uint32_t end = at + Run(caret | bar | spaces, at);
+    if (end >= 16) return -1;
+    length = wrap::Mul(defaultLength, 1 + Count(caret & Span(at, end)));
+    breaks += Count(newline & Span(at, end));
+    at = end;
+  } else if (IsDigit(first) || first == '%') {
+    int32_t sum = 0;
+    bool subtract = false;
+    for (;;) {
+      const bool percent = text[at] == '%';
+      const uint32_t from = at + (percent ? 1 : 0);
+      const uint32_t digits = Run(digit, from);
+      if (digits == 0 || digits > 3) return -1;
+      int32_t value = text[from] - '0';
+      if (digits >= 2) value = value * 10 + (text[from + 1] - '0');
+      if (digits == 3) value = value * 10 + (text[from + 2] - '0');
+      int32_t term = value == 0 ? defaultLength : percent ? value : lengthOf[static_cast<size_t>(value)];
+      uint32_t next = from + digits;
+      if ((dot >> next) & 1) {
+        if ((dot >> (next + 1)) & 1) return -1;
+        term = wrap::Add(term, term / 2);
+        ++next;
+      }
+      sum = subtract ? wrap::Sub(sum, term) : wrap::Add(sum, term);
+      // Blanks and line breaks, then an operator or the end of the length.
+      at = next + Run(spaces, next);
+      if (at >= 16) return -1;
+      breaks += Count(newline & Span(next, at));
+      const uint8_t op = text[at];
+      if (op != '+' && op != '^' && op != '-') break;
+      subtract = op == '-';
+      const uint32_t term2 = at + 1 + Run(spaces, at + 1);
+      if (term2 >= 16) return -1;
+      breaks += Count(newline & Span(at + 1, term2));
+      at = term2;
+      if (!IsDigit(text[at]) && text[at] != '%') return -1;
     }
-    tail.Length = term;
+    length = sum;
+  } else if (first == '.' || first == '\r') {
+    return -1;
   }
-  while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i >= size) return -1;  // the end of the text or of the budget
-  const uint8_t next = text[i];
-  // A line end is skipped by the general reading, which then looks further;
-  // an operator goes on with a length, and without one an accidental, bar
-  // line, tie or length part goes on with the note.
-  if (next == '\n' || next == '\r' || next == '+' || next == '-' || next == '^') return -1;
-  if (!hasLength && (next == '*' || next == '|' || IsDigit(next) || next == '%' || next == '.')) return -1;
-  tail.Slurred = !isRest && next == '&';
-  out = tail;
-  return static_cast<ptrdiff_t>(i + (tail.Slurred ? 1 : 0));
+  const uint8_t next = text[at];
+  if (next == '\r') return -1;
+  const bool slurred = !isRest && next == '&';
+  out = NoteTail{length, semitone, natural, slurred};
+  lines = breaks;
+  return static_cast<ptrdiff_t>(at + (slurred ? 1 : 0));
 }
 
 }  // namespace
@@ -89,12 +176,17 @@ void Interpreter::Note(uint8_t letter) {
   UnitState& unit = CurrentUnit();
   const bool isRest = letter == 'r';
   NoteTail tail{unit.DefaultLength, isRest ? 0 : kLetterSemitone[letter - 'a'], false, false};
-  const ptrdiff_t taken = ReadCommonTail(scanner_.Ahead(), scanner_.AheadSize(), isRest, unit.DefaultLength,
-                                         song_.Master.Timebase, tail);
-  if (taken >= 0)
+  if (lengthsFor_ != song_.Master.Timebase) FillLengths();
+  int32_t lines = 0;
+  const ptrdiff_t taken = commonTails_ ? ReadCommonTail(scanner_.Ahead(), scanner_.AheadSize(), isRest,
+                                                        unit.DefaultLength, lengthOf_, tail, lines)
+                                       : -1;
+  if (taken >= 0) {
     scanner_.Take(static_cast<size_t>(taken));
-  else
+    scanner_.AddLines(lines);
+  } else {
     ReadTail(isRest, tail);
+  }
   const int32_t length = tail.Length;
   const int32_t semitone = tail.Semitone;
   const bool natural = tail.Natural;
@@ -125,6 +217,13 @@ void Interpreter::Note(uint8_t letter) {
   unit.Clock = wrap::Add(unit.Clock, length);
   if (common_.InheritLength) unit.DefaultLength = length;
   common_.OctaveShift = 0;
+}
+
+void Interpreter::FillLengths() {
+  lengthsFor_ = song_.Master.Timebase;
+  lengthOf_[0] = 0;  // never read: 0 stands for the default length
+  for (size_t n = 1; n < lengthOf_.size(); ++n)
+    lengthOf_[n] = wrap::Div(wrap::Mul(lengthsFor_, 4), static_cast<int32_t>(n));
 }
 
 // The general reading of a note's tail, for every shape; tail comes with

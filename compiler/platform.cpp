@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <locale.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -27,6 +28,14 @@ void Anchor() {}
 int Processors() {
   cpu_set_t set;
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+void RunElsewhere(std::thread& thread) {
+  cpu_set_t set;
+  const int here = sched_getcpu();
+  if (here < 0 || here >= CPU_SETSIZE || sched_getaffinity(0, sizeof set, &set) != 0) return;
+  CPU_CLR(here, &set);
+  if (CPU_COUNT(&set) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof set, &set);
 }
 
 std::string LibraryPath() {

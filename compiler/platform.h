@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace quavert::platform {
@@ -30,6 +31,10 @@ bool IsAbsolutePath(const std::string& path);
 std::string LibraryPath();
 // The processors this process may run on.
 int Processors();
+// Lets the thread run on any of the process's processors but the one the
+// caller is on. A new thread is otherwise queued on its maker's processor
+// until the scheduler balances the load, milliseconds later.
+void RunElsewhere(std::thread& thread);
 
 // Names. The library's names are code page 932; this system's are UTF-8.
 // A name reaches the file system in its UTF-8 form, or as its bytes stand

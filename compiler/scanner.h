@@ -82,6 +82,7 @@ class Scanner {
 
   int32_t Line() const { return line_; }
   void SetLine(int32_t line) { line_ = line; }
+  void AddLines(int32_t count) { line_ = wrap::Add(line_, count); }
   // Counts a line break whose first byte c was just taken, taking the LF of
   // a CR LF pair with it.
   void CountLineBreak(int c) {
