@@ -72,7 +72,8 @@ bool CompileToFile(const std::string& outputName, std::string_view source, Log& 
   const std::string savedName = platform::SaveName(fileName);
   const VoiceFolders folders = FindVoiceFolders(savedName, fileName, log);
   Scanner scanner(source, budget);
-  const auto reading = platform::Processors() >= 2 ? Interpreter::Reading::kHalves : Interpreter::Reading::kAlone;
+  const bool twoProcessors = platform::Processors() >= 2;
+  const auto reading = twoProcessors ? Interpreter::Reading::kHalves : Interpreter::Reading::kAlone;
   Song song = Interpreter(scanner, folders, log, reading).Run();
   // The writer reads the events in clock order by merging their runs, one a
   // unit in most songs; a song with more is sorted first.
@@ -82,7 +83,7 @@ bool CompileToFile(const std::string& outputName, std::string_view source, Log& 
   platform::SaveFile file(savedName);
   FileSink sink(file);
   ByteStream out(sink, kSaveBufferSize);
-  WriteProject(song, out);
+  WriteProject(song, out, twoProcessors);
   out.Flush();
   if (!file.Commit()) {
     log.Formatted(msg::OutputFailed, fileName.c_str());

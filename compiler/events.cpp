@@ -87,13 +87,19 @@ void EventList::Append(const EventList& other) {
   lastClock_ = other.lastClock_;
 }
 
-ClockMerge::ClockMerge(const EventList& list) {
+ClockMerge::ClockMerge(const EventList& list, int64_t from, int64_t to) {
   if (list.Runs() > EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
   const Event* const begin = list.Items().data();
   runs_ = list.Runs();
+  // A run is ascending: its records in the window are found by halving.
+  const auto firstAt = [](const Event* first, const Event* last, int64_t clock) {
+    return std::partition_point(first, last, [clock](const Event& e) { return e.Clock < clock; });
+  };
   for (size_t r = 0; r < runs_; ++r) {
-    head_[r] = begin + list.RunStarts()[r];
-    end_[r] = r + 1 < runs_ ? begin + list.RunStarts()[r + 1] : begin + list.Items().size();
+    const Event* const first = begin + list.RunStarts()[r];
+    const Event* const last = r + 1 < runs_ ? begin + list.RunStarts()[r + 1] : begin + list.Items().size();
+    head_[r] = firstAt(first, last, from);
+    end_[r] = firstAt(head_[r], last, to);
   }
 }
 

@@ -127,7 +127,8 @@ class EventList {
 // list itself.
 class ClockMerge {
  public:
-  explicit ClockMerge(const EventList& list);
+  // The records whose clocks are at least `from` and below `to`.
+  explicit ClockMerge(const EventList& list, int64_t from = INT32_MIN, int64_t to = int64_t{INT32_MAX} + 1);
 
   // The records of the next stretch that holds any, in order; empty after
   // the last. Valid until the next call.

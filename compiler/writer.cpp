@@ -1,7 +1,11 @@
 #include "writer.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <thread>
 
+#include "platform.h"
 #include "stream.h"
 #include "text.h"
 #include "voices.h"
@@ -25,25 +29,22 @@ std::string ShortTitle(const std::string& title) {
   return cut;
 }
 
-void WriteEvents(ByteStream& out, const Song& song, int32_t& unitCount) {
-  const std::vector<Event>& events = song.Events.Items();
-  const bool anyMuted = std::find(song.Muted.begin(), song.Muted.end(), true) != song.Muted.end();
-  const auto kept = [&](const Event& e) { return !anyMuted || !song.Muted[e.Unit]; };
-  size_t count = song.Events.Count();
-  if (anyMuted) {
-    count = 0;
-    for (const Event& e : events)
-      if (kept(e)) count += e.EventCount();
-  }
-  out.WriteChunkHeader("Event V5", 0);
-  out.WriteInt(static_cast<int32_t>(count), 4);
-  // Encoded in place in the stream, a block at a time; a note record stands
-  // for three events.
+// Which records go into the file: all, or those of units not muted.
+struct Kept {
+  const Song& song;
+  bool anyMuted;
+  bool operator()(const Event& e) const { return !anyMuted || !song.Muted[e.Unit]; }
+};
+
+// Encodes the kept records that merge yields into out, a block at a time in
+// place in the stream, with clocks as steps from `previous`, the clock of the
+// record before them. A note record stands for three events. Returns the
+// number of units they use (the highest unit + 1).
+int32_t EncodeEvents(ClockMerge& merge, const Kept& kept, int32_t previous, ByteStream& out) {
   constexpr size_t kBlock = 16384;
   uint8_t* start = out.Room(kBlock);
   uint8_t* p = start;
-  int32_t previous = 0;
-  unitCount = 0;
+  int32_t units = 0;
   const auto encode = [&](const Event& e) {
     const int32_t delta = wrap::Sub(e.Clock, previous);
     if (e.Kind == kNote) {
@@ -54,22 +55,106 @@ void WriteEvents(ByteStream& out, const Song& song, int32_t& unitCount) {
       p = EncodeEvent(p, delta, e.Unit, e.Kind, e.Value);
     }
     previous = e.Clock;
-    if (e.Unit >= unitCount) unitCount = e.Unit + 1;
+    if (e.Unit >= units) units = e.Unit + 1;
     if (p > start + kBlock - 3 * kMaxEventBytes) {
       out.Claim(static_cast<size_t>(p - start));
       p = start = out.Room(kBlock);
     }
   };
-  ClockMerge merge(song.Events);
   for (std::span<const Event* const> stretch; !(stretch = merge.Next()).empty();)
     for (const Event* e : stretch)
       if (kept(*e)) encode(*e);
   out.Claim(static_cast<size_t>(p - start));
+  return units;
+}
+
+// Below this many records the events are encoded at once faster than a
+// thread starts.
+constexpr size_t kHalvesFrom = 32768;
+
+// The clock that splits the records' span of clocks in two, with the clock
+// of the last kept record below it; none when the span is a single clock.
+struct Split {
+  int64_t At;
+  int32_t Previous;
+};
+std::optional<Split> SplitClocks(const EventList& list, const Kept& kept) {
+  const std::vector<Event>& items = list.Items();
+  const size_t runs = list.Runs();
+  int64_t low = INT64_MAX;
+  int64_t high = INT64_MIN;
+  for (size_t r = 0; r < runs; ++r) {
+    const size_t first = list.RunStarts()[r];
+    const size_t last = r + 1 < runs ? list.RunStarts()[r + 1] : items.size();
+    low = std::min<int64_t>(low, items[first].Clock);
+    high = std::max<int64_t>(high, items[last - 1].Clock);
+  }
+  if (runs == 0 || low == high) return std::nullopt;
+  Split split{low + (high - low + 1) / 2, 0};
+  bool found = false;
+  for (size_t r = 0; r < runs; ++r) {
+    const Event* const first = items.data() + list.RunStarts()[r];
+    const Event* e = std::partition_point(first, items.data() + (r + 1 < runs ? list.RunStarts()[r + 1] : items.size()),
+                                          [&](const Event& x) { return x.Clock < split.At; });
+    while (e != first && !kept(e[-1])) --e;
+    if (e != first && (!found || e[-1].Clock > split.Previous)) {
+      split.Previous = e[-1].Clock;
+      found = true;
+    }
+  }
+  return split;
+}
+
+void WriteEvents(ByteStream& out, const Song& song, bool inHalves, int32_t& unitCount) {
+  const std::vector<Event>& events = song.Events.Items();
+  const Kept kept{song, std::find(song.Muted.begin(), song.Muted.end(), true) != song.Muted.end()};
+  size_t count = song.Events.Count();
+  if (kept.anyMuted) {
+    count = 0;
+    for (const Event& e : events)
+      if (kept(e)) count += e.EventCount();
+  }
+  out.WriteChunkHeader("Event V5", 0);
+  out.WriteInt(static_cast<int32_t>(count), 4);
+
+  const std::optional<Split> split =
+      inHalves && events.size() >= kHalvesFrom ? SplitClocks(song.Events, kept) : std::nullopt;
+  if (!split) {
+    ClockMerge merge(song.Events);
+    unitCount = EncodeEvents(merge, kept, 0, out);
+    return;
+  }
+  // The later clocks are encoded on a second thread into memory, the earlier
+  // ones here into the stream, and then the later ones after them.
+  ByteStream later;
+  later.Reserve(count * kMaxEventBytes / 2 + 1024);
+  int32_t laterUnits = 0;
+  std::exception_ptr failure;
+  std::thread thread([&] {
+    try {
+      ClockMerge merge(song.Events, split->At);
+      laterUnits = EncodeEvents(merge, kept, split->Previous, later);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  platform::RunElsewhere(thread);
+  try {
+    ClockMerge merge(song.Events, INT32_MIN, split->At);
+    unitCount = EncodeEvents(merge, kept, 0, out);
+  } catch (...) {
+    thread.join();
+    throw;
+  }
+  thread.join();
+  if (failure) std::rethrow_exception(failure);
+  out.Write(later.Bytes());
+  unitCount = std::max(unitCount, laterUnits);
 }
 
 }  // namespace
 
-void WriteProject(const Song& song, ByteStream& out) {
+void WriteProject(const Song& song, ByteStream& out, bool inHalves) {
   const MasterSettings& master = song.Master;
 
   out.Write("PTCOLLAGE-071119", 16);
@@ -85,7 +170,7 @@ void WriteProject(const Song& song, ByteStream& out) {
   out.WriteInt(wrap::Mul(measure, master.EndMeasure), 4);
 
   int32_t unitCount = 0;
-  WriteEvents(out, song, unitCount);
+  WriteEvents(out, song, inHalves, unitCount);
 
   const std::string name = ShortTitle(song.Title);
   if (!name.empty()) {
