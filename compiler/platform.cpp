@@ -275,12 +275,37 @@ void SaveFile::Write(const void* data, size_t size) {
   ok_ = ok_ && WriteAll(fd_, static_cast<const char*>(data), size);
 }
 
+namespace {
+
+// Puts the file `from` in the place of `to`. A regular file there is swapped
+// out in one step and then removed, before the new file's data is started on
+// its way to the disk. Replaced by rename, it would be removed only after
+// that writing had begun (a rename over a file starts it on some file
+// systems), and its removal, which may wait for its blocks to be discarded on
+// the disk, would queue behind it. Starting the writing at once keeps what a
+// rename over a file gives: a crash soon after finds the new data.
+bool Replace(const char* from, const char* to) {
+  struct stat st{};
+  if (lstat(to, &st) == 0 && S_ISREG(st.st_mode) && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+    unlink(from);  // the old file, now
+    if (const int fd = open(to, O_RDONLY | O_CLOEXEC); fd >= 0) {
+      sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      close(fd);
+    }
+    return true;
+  }
+  // No file there, something else, or a file system that cannot swap.
+  return rename(from, to) == 0;
+}
+
+}  // namespace
+
 bool SaveFile::Commit() {
   if (fd_ < 0) return false;
   bool ok = ok_ && fchmod(fd_, NewFileMode(path_)) == 0;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
-  ok = ok && !renameFails_ && rename(temp_.data(), path_.c_str()) == 0;
+  ok = ok && !renameFails_ && Replace(temp_.data(), path_.c_str());
   if (!ok) unlink(temp_.data());
   return ok;
 }

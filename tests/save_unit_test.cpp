@@ -38,6 +38,36 @@ TEST(Save, WritesInPiecesThenReplacesOnCommit) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
 }
 
+TEST(Save, ReplacesWhatStandsAtTheTargetAsRenameWould) {
+  // A file, a file with a second name, a link to a file elsewhere: the
+  // target name gets the new file and nothing else changes. A folder stays.
+  TempDir dir;
+  WriteFileBytes(dir / "kept.bin", "elsewhere");
+  WriteFileBytes(dir / "plain.ptcop", "old");
+  WriteFileBytes(dir / "linked.ptcop", "old");
+  std::filesystem::create_hard_link(dir / "linked.ptcop", dir / "second-name.bin");
+  std::filesystem::create_symlink(dir / "kept.bin", dir / "symlink.ptcop");
+  std::filesystem::create_directory(dir / "folder.ptcop");
+  for (const char* name : {"plain.ptcop", "linked.ptcop", "symlink.ptcop", "new.ptcop"}) {
+    SCOPED_TRACE(name);
+    platform::SaveFile file(dir / name);
+    file.Write("new", 3);
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(ReadFileBytes(dir / name), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / name));
+  }
+  {
+    platform::SaveFile file(dir / "folder.ptcop");
+    file.Write("new", 3);
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ptcop"));
+  EXPECT_EQ(ReadFileBytes(dir / "second-name.bin"), "old");
+  EXPECT_EQ(ReadFileBytes(dir / "kept.bin"), "elsewhere");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"folder.ptcop", "kept.bin", "linked.ptcop", "new.ptcop",
+                                                        "plain.ptcop", "second-name.bin", "symlink.ptcop"}));
+}
+
 TEST(Save, LeftWithoutCommitChangesNothing) {
   // As when an error is raised part-way through writing.
   TempDir dir;
