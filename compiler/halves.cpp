@@ -11,6 +11,7 @@
 // half that neither logged nor met a directive. If all holds, the two are
 // the same as one reading from start to end, and are joined; else the second
 // half is dropped and the first reads on alone, as it would have anyway.
+#include <algorithm>
 #include <thread>
 
 #include "interpreter.h"
@@ -31,17 +32,11 @@ size_t UnitLine(std::string_view text, size_t from) {
 }
 
 // The line breaks in text, a CR LF pair counting one, as the scanner counts
-// them.
+// them: every LF, and every CR but one before an LF.
 int32_t LineBreaks(std::string_view text) {
-  int32_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++count;
-    } else if (text[i] == '\r') {
-      ++count;
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-  }
+  int32_t count = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
+  for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
+    if (at + 1 == text.size() || text[at + 1] != '\n') ++count;
   return count;
 }
 

@@ -3,6 +3,7 @@
 // guess holds, read on alone where it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -133,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CrLfLines", [] {
                std::string text;
                for (const char c : Song()) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+               return text;
+             }(),
+             true},
+        Case{"CrLines", [] {
+               std::string text = Song();
+               std::replace(text.begin(), text.end(), '\n', '\r');
                return text;
              }(),
              true},
