@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -68,6 +69,20 @@ std::optional<Character> FirstCharacter(std::string_view text) {
 
 bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
 
+// Whether no byte has its top bit set, eight bytes at a time without a
+// branch each: a song is mostly ASCII, and a large one is checked whole.
+bool AllAscii(std::string_view text) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<uint8_t>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
 int LineAt(std::string_view text, size_t offset) {
   int line = 1;
   for (size_t i = 0; i < offset; ++i) {
@@ -83,7 +98,7 @@ std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
   std::string_view rest = text;
   const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) rest.remove_prefix(3);
-  if (std::all_of(rest.begin(), rest.end(), IsAscii)) {
+  if (AllAscii(rest)) {
     if (bom) text.erase(0, 3);
     return std::nullopt;
   }
