@@ -69,7 +69,8 @@ inline uint32_t Bits(Bytes16 m) {
 // The number of bytes from `from` on whose bits are set in `set`, up to the
 // end of the sixteen.
 inline uint32_t Run(uint32_t set, uint32_t from) {
-  return static_cast<uint32_t>(std::countr_zero(~set >> from));
+  // Never zero: the bits above the sixteen are clear in set, so set in ~set.
+  return static_cast<uint32_t>(__builtin_ctz(~set >> from));
 }
 // The bits of bytes from..to-1.
 inline uint32_t Span(uint32_t from, uint32_t to) { return (1u << to) - (1u << from); }
@@ -114,7 +115,6 @@ ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t 
   const uint32_t prefix = Span(0, at);
   const int32_t semitone = out.Semitone + Count(plus & prefix) - Count(minus & prefix);
   const bool natural = (star & prefix) != 0;
-  int32_t breaks = Count(newline & prefix);
   int32_t length = defaultLength;
 
   const uint8_t first = text[at];
@@ -124,7 +124,6 @@ ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t 
     const uint32_t end = at + Run(caret | bar | spaces, at);
     if (end >= 16) return -1;
     length = wrap::Mul(defaultLength, 1 + Count(caret & Span(at, end)));
-    breaks += Count(newline & Span(at, end));
     at = end;
   } else if (IsDigit(first) || first == '%') {
     int32_t sum = 0;
@@ -148,13 +147,11 @@ ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t 
       // Blanks and line breaks, then an operator or the end of the length.
       at = next + Run(spaces, next);
       if (at >= 16) return -1;
-      breaks += Count(newline & Span(next, at));
       const uint8_t op = text[at];
       if (op != '+' && op != '^' && op != '-') break;
       subtract = op == '-';
       const uint32_t term2 = at + 1 + Run(spaces, at + 1);
       if (term2 >= 16) return -1;
-      breaks += Count(newline & Span(at + 1, term2));
       at = term2;
       if (!IsDigit(text[at]) && text[at] != '%') return -1;
     }
@@ -166,7 +163,10 @@ ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t 
   if (next == '\r') return -1;
   const bool slurred = !isRest && next == '&';
   out = NoteTail{length, semitone, natural, slurred};
-  lines = breaks;
+  // Every line break among the bytes taken is one the general reading
+  // counts; few notes have one.
+  const uint32_t breaks = newline & Span(0, at);
+  lines = breaks != 0 ? Count(breaks) : 0;
   return static_cast<ptrdiff_t>(at + (slurred ? 1 : 0));
 }
 
