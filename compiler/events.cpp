@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform.h"
+
 namespace quavert {
 
 namespace {
@@ -73,9 +75,20 @@ void EventList::SortItems() {
   if (from != reinterpret_cast<char*>(items_.data())) std::memcpy(items_.data(), from, n * kSize);
 }
 
+void EventList::MakeReady() {
+  const size_t size = items_.size();
+  ready_ = std::min(items_.capacity(), size + kReadyRecords);
+  if (ready_ > size)
+    platform::Prefault(items_.data() + size, (ready_ - size) * sizeof(Event));
+  else
+    ready_ = size + 1;  // full: the list moves, and the next record asks again
+}
+
 void EventList::Append(const EventList& other) {
   if (other.items_.empty()) return;
   const size_t base = items_.size();
+  if (items_.capacity() - base >= other.items_.size())
+    platform::Prefault(items_.data() + base, other.items_.size() * sizeof(Event));
   // Other's first run goes on with this list's last unless its clock steps back.
   const size_t first = runs_ > 0 && other.items_.front().Clock >= lastClock_ ? 1 : 0;
   for (size_t r = first; r < other.runs_; ++r) {

@@ -48,6 +48,7 @@ class EventList {
   // read back whole right after being written field by field, which stalls.
   void Add(int32_t clock, uint8_t unit, uint8_t kind, int32_t value) {
     NoteRun(clock);
+    Ready();
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = value;
@@ -58,6 +59,7 @@ class EventList {
   // The key, on and velocity events of a note, at one clock.
   void AddNote(int32_t clock, uint8_t unit, int32_t key, int32_t gate, int32_t velocity) {
     NoteRun(clock);
+    Ready();
     Event& e = items_.emplace_back();
     e.Clock = clock;
     e.Value = key;
@@ -69,6 +71,7 @@ class EventList {
   }
   void Add(const Event& e) {
     NoteRun(e.Clock);
+    Ready();
     items_.push_back(e);
     events_ += e.EventCount();
   }
@@ -77,6 +80,7 @@ class EventList {
   void Append(const EventList& other);
   void Clear() {
     items_.clear();
+    ready_ = 0;
     events_ = 0;
     runs_ = 0;
   }
@@ -110,8 +114,16 @@ class EventList {
     ++runs_;
     lastClock_ = clock;
   }
+  // The memory of the next records is made present a stretch at a time,
+  // ahead of their first writes.
+  static constexpr size_t kReadyRecords = 4096;
+  void Ready() {
+    if (items_.size() >= ready_) [[unlikely]] MakeReady();
+  }
+  void MakeReady();
 
   std::vector<Event> items_;
+  size_t ready_ = 0;  // records below this have their memory present
   size_t events_ = 0;
   size_t runs_ = 0;
   int32_t lastClock_ = 0;

@@ -31,6 +31,10 @@ bool IsAbsolutePath(const std::string& path);
 std::string LibraryPath();
 // The processors this process may run on.
 int Processors();
+// Makes the memory of [begin, begin + size) present and writable in one
+// call where the system can, which costs less than a fault at the first
+// write to each page; its contents are left as they are.
+void Prefault(void* begin, size_t size);
 // Lets the thread run on any of the process's processors but the one the
 // caller is on. A new thread is otherwise queued on its maker's processor
 // until the scheduler balances the load, milliseconds later.

@@ -19,7 +19,7 @@ using namespace qt;
 namespace {
 
 const std::string kFixtures = QUAVERT_TEST_FIXTURES;
-constexpr int32_t kRate = 44100;
+[[maybe_unused]] constexpr int32_t kRate = 44100;
 
 class Sound : public testing::Test {
  protected:
