@@ -135,7 +135,7 @@ class Interpreter::SecondHalf {
       if (scanner_.Next() != 'U') return;
       reader_.Unit('U');
       if (reader_.madeCurrent_ == std::array<bool, kUnitCount>{}) return;
-      reader_.Interpret(kNowhere);
+      reader_.InterpretUntil(kNowhere);
       done_ = log_.Lines().empty();
     } catch (...) {
       // Errors, directives and a call to stop leave the second half to the
@@ -157,25 +157,25 @@ class Interpreter::SecondHalf {
 void Interpreter::InterpretAll() {
   const std::string_view text = scanner_.Text();
   if (reading_ == Reading::kAlone || text.size() < kHalvesFrom) {
-    Interpret(kNowhere);
+    Interpret();
     return;
   }
   // The state the second half starts from is the one where the units begin.
   const size_t units = UnitLine(text, scanner_.Position());
   if (units == std::string_view::npos) {
-    Interpret(kNowhere);
+    Interpret();
     return;
   }
-  if (!Interpret(units)) return;
+  if (!InterpretUntil(units)) return;
   const size_t middle = UnitLine(text, units + (text.size() - units) / 2);
   if (middle == std::string_view::npos || middle == units) {
-    Interpret(kNowhere);
+    Interpret();
     return;
   }
   SecondHalf second(*this, middle);
-  if (!Interpret(middle)) return;
+  if (!InterpretUntil(middle)) return;
   readInHalves_ = second.JoinTo(*this);
-  if (!readInHalves_) Interpret(kNowhere);
+  if (!readInHalves_) Interpret();
 }
 
 }  // namespace quavert

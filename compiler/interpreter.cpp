@@ -89,7 +89,8 @@ Song Interpreter::Run() {
   return std::move(song_);
 }
 
-bool Interpreter::Interpret(size_t until) {
+template <bool kWatched>
+bool Interpreter::Read(size_t until) {
   static_assert(
       [] {
         for (const char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'r'})
@@ -98,10 +99,10 @@ bool Interpreter::Interpret(size_t until) {
       }(),
       "the loop below calls Note for these bytes without the table");
   for (;;) {
-    if (scanner_.Position() == until) return true;
+    if (kWatched && scanner_.Position() == until) return true;
     const int c = scanner_.Next();
     if (c == Scanner::kEnd) return false;
-    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw Abandoned{};
+    if (kWatched && stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw Abandoned{};
     if (song_.Events.Count() > kEventLimit)
       throw CompileError(Format(msg::EventLimit, static_cast<int>(kEventLimit)));
     // Notes and rests, most of a song's commands, are called directly,
@@ -112,6 +113,8 @@ bool Interpreter::Interpret(size_t until) {
       (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
   }
 }
+template bool Interpreter::Read<false>(size_t);
+template bool Interpreter::Read<true>(size_t);
 
 void Interpreter::Other(uint8_t c) {
   switch (c) {

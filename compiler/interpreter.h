@@ -36,8 +36,10 @@ struct NoteTail {
   bool Slurred;
 };
 
-// Lengths "1" to "999" in clocks are looked up, not divided.
-inline constexpr size_t kLengthTable = 1000;
+// Lengths "1" to "255" in clocks are looked up, not divided: entry n is the
+// length of "n", entry 0 the whole note the others divide.
+inline constexpr size_t kLengthTable = 256;
+using LengthTable = std::array<int32_t, kLengthTable>;
 
 // The state of one unit (track).
 struct UnitState {
@@ -85,9 +87,9 @@ class Interpreter {
   // to the first; kHalvesWaiting waits for it, so that tests know which
   // way was taken.
   enum class Reading { kAlone, kHalves, kHalvesWaiting };
-  // commonTails: the common shapes of a note's tail are read sixteen bytes
-  // at a time (notes.cpp); the general reading alone gives the same song,
-  // more slowly, for tests that compare the two.
+  // commonTails: the common shapes of a note's tail are read by shortcuts
+  // (notes.cpp); the general reading alone gives the same song, more slowly,
+  // for tests that compare the two.
   Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading = Reading::kAlone,
               bool commonTails = true);
   Interpreter(const Interpreter&) = delete;
@@ -134,10 +136,15 @@ class Interpreter {
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
 
+  // Reads commands to the end of the text.
+  void Interpret() { Read<false>(0); }
   // Reads commands until the cursor stands at `until` before a command
-  // (true) or the text ends (false).
+  // (true) or the text ends (false); a second half also stops when told to.
   static constexpr size_t kNowhere = SIZE_MAX;
-  bool Interpret(size_t until);
+  bool InterpretUntil(size_t until) { return Read<true>(until); }
+  // The loop of both, with the checks of the second only where asked for.
+  template <bool kWatched>
+  bool Read(size_t until);
 
   // halves.cpp: a large source read in two halves at once.
   class SecondHalf;
@@ -242,9 +249,10 @@ class Interpreter {
   // current.
   Reading reading_ = Reading::kAlone;
   bool commonTails_ = true;
-  // The lengths of "1" to "999" in clocks at the timebase lengthsFor_.
+  // The lengths of notes in clocks at the timebase lengthsFor_, filled
+  // before the first note.
   int32_t lengthsFor_ = -1;
-  std::array<int32_t, kLengthTable> lengthOf_{};
+  LengthTable lengthOf_;
   bool readInHalves_ = false;
   const std::atomic<bool>* stop_ = nullptr;
   std::array<bool, kUnitCount> madeCurrent_{};

@@ -41,6 +41,61 @@ Event KeyEvent(int32_t clock, int32_t unit, int32_t key) {
   return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0};
 }
 
+// The length of "n" for n of 1 to 999.
+inline int32_t LengthOf(const LengthTable& lengthOf, int32_t n) {
+  return n < static_cast<int32_t>(kLengthTable) ? lengthOf[static_cast<size_t>(n)] : wrap::Div(lengthOf[0], n);
+}
+
+// The simplest shapes of a note's tail, read a byte at a time: accidentals
+// written together, a length of up to three digits (looked up, not divided)
+// with its dots, blanks, then a byte that neither goes on with the note nor
+// ends a line ("c", "e-8.", "g+16 ", "a4&"). The cheapest reading where a
+// song's notes repeat their shapes, whose branches the processor then
+// foresees; -1 for any other shape, with nothing changed.
+ptrdiff_t ReadSimpleTail(const uint8_t* text, size_t size, bool isRest, int32_t defaultLength,
+                         const LengthTable& lengthOf, NoteTail& out) {
+  NoteTail tail = out;
+  size_t i = 0;
+  for (; i < size; ++i) {
+    const uint8_t c = text[i];
+    if (c == '+') {
+      tail.Semitone = wrap::Add(tail.Semitone, 1);
+    } else if (c == '-') {
+      tail.Semitone = wrap::Sub(tail.Semitone, 1);
+    } else if (c == '*') {
+      tail.Natural = true;
+    } else {
+      break;
+    }
+  }
+  bool hasLength = false;
+  if (i < size && IsDigit(text[i])) {
+    hasLength = true;
+    int32_t value = 0;
+    const size_t first = i;
+    for (; i < size && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    if (i - first > 3) return -1;
+    int32_t term = value == 0 ? defaultLength : LengthOf(lengthOf, value);
+    int32_t half = term;
+    for (; i < size && text[i] == '.'; ++i) {
+      half /= 2;
+      term = wrap::Add(term, half);
+    }
+    tail.Length = term;
+  }
+  while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= size) return -1;  // the end of the text or of the budget
+  const uint8_t next = text[i];
+  // A line end is skipped by the general reading, which then looks further;
+  // an operator goes on with a length, and without one an accidental, bar
+  // line, tie or length part goes on with the note.
+  if (next == '\n' || next == '\r' || next == '+' || next == '-' || next == '^') return -1;
+  if (!hasLength && (next == '*' || next == '|' || IsDigit(next) || next == '%' || next == '.')) return -1;
+  tail.Slurred = !isRest && next == '&';
+  out = tail;
+  return static_cast<ptrdiff_t>(i + (tail.Slurred ? 1 : 0));
+}
+
 // Sixteen bytes of text, compared a class of bytes at a time.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
@@ -84,19 +139,21 @@ constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
 }();
 inline int32_t Count(uint32_t bits) { return kBitsOfByte[bits & 0xFF] + kBitsOfByte[(bits >> 8) & 0xFF]; }
 
-// The common shapes of a note's tail, read from sixteen bytes of the text at
-// once rather than a byte and a branch at a time: accidentals, blanks, bar
-// lines and line breaks in any order; then a tie run, or lengths of up to
-// three digits (or "%" and digits) with at most one dot joined by "+", "^"
-// or "-", or neither; then blanks and the byte that ends the note. Returns
-// the bytes taken, with the line breaks among them in `lines`, or -1 for any
-// other shape (a carriage return, two dots, four digits, a length that
-// starts with "." or a sign, a tail longer than the sixteen, the end of the
-// text or budget in sight), for which nothing was changed and the general
-// reading in ReadTail takes over. It reads these shapes the same, byte for
-// byte.
+// The other common shapes of a note's tail, read from sixteen bytes of the
+// text at once rather than a byte and a branch at a time: accidentals,
+// blanks, bar lines and line breaks in any order; then a tie run, or lengths
+// of up to three digits (or "%" and digits) with at most one dot joined by
+// "+", "^" or "-", or neither; then blanks and the byte that ends the note.
+// Where the shapes of a song's notes vary, this costs less than the
+// branches of a reading a byte at a time that the processor cannot foresee.
+// Returns the bytes taken, with the line breaks among them in `lines`, or -1
+// for any other shape (a carriage return, two dots, four digits, a length
+// that starts with "." or a sign, a tail longer than the sixteen, the end of
+// the text or budget in sight), for which nothing was changed and the
+// general reading in ReadTail takes over. It reads these shapes the same,
+// byte for byte.
 ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t defaultLength,
-                         const std::array<int32_t, kLengthTable>& lengthOf, NoteTail& out, int32_t& lines) {
+                         const LengthTable& lengthOf, NoteTail& out, int32_t& lines) {
   if (size < 32) return -1;  // sixteen bytes, and the digits that start in them
   Bytes16 v;
   std::memcpy(&v, text, sizeof v);
@@ -136,7 +193,7 @@ ptrdiff_t ReadCommonTail(const uint8_t* text, size_t size, bool isRest, int32_t 
       int32_t value = text[from] - '0';
       if (digits >= 2) value = value * 10 + (text[from + 1] - '0');
       if (digits == 3) value = value * 10 + (text[from + 2] - '0');
-      int32_t term = value == 0 ? defaultLength : percent ? value : lengthOf[static_cast<size_t>(value)];
+      int32_t term = value == 0 ? defaultLength : percent ? value : LengthOf(lengthOf, value);
       uint32_t next = from + digits;
       if ((dot >> next) & 1) {
         if ((dot >> (next + 1)) & 1) return -1;
@@ -178,9 +235,12 @@ void Interpreter::Note(uint8_t letter) {
   NoteTail tail{unit.DefaultLength, isRest ? 0 : kLetterSemitone[letter - 'a'], false, false};
   if (lengthsFor_ != song_.Master.Timebase) FillLengths();
   int32_t lines = 0;
-  const ptrdiff_t taken = commonTails_ ? ReadCommonTail(scanner_.Ahead(), scanner_.AheadSize(), isRest,
-                                                        unit.DefaultLength, lengthOf_, tail, lines)
-                                       : -1;
+  ptrdiff_t taken = -1;
+  if (commonTails_) {
+    taken = ReadSimpleTail(scanner_.Ahead(), scanner_.AheadSize(), isRest, unit.DefaultLength, lengthOf_, tail);
+    if (taken < 0)
+      taken = ReadCommonTail(scanner_.Ahead(), scanner_.AheadSize(), isRest, unit.DefaultLength, lengthOf_, tail, lines);
+  }
   if (taken >= 0) {
     scanner_.Take(static_cast<size_t>(taken));
     scanner_.AddLines(lines);
@@ -221,9 +281,8 @@ void Interpreter::Note(uint8_t letter) {
 
 void Interpreter::FillLengths() {
   lengthsFor_ = song_.Master.Timebase;
-  lengthOf_[0] = 0;  // never read: 0 stands for the default length
-  for (size_t n = 1; n < lengthOf_.size(); ++n)
-    lengthOf_[n] = wrap::Div(wrap::Mul(lengthsFor_, 4), static_cast<int32_t>(n));
+  lengthOf_[0] = wrap::Mul(lengthsFor_, 4);
+  for (size_t n = 1; n < lengthOf_.size(); ++n) lengthOf_[n] = wrap::Div(lengthOf_[0], static_cast<int32_t>(n));
 }
 
 // The general reading of a note's tail, for every shape; tail comes with

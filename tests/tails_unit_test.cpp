@@ -1,5 +1,5 @@
-// The common shapes of a note's tail, read sixteen bytes at a time, give the
-// song, lines and log of the general reading on any text.
+// The common shapes of a note's tail, read a byte at a time or sixteen bytes
+// at a time, give the song, lines and log of the general reading on any text.
 #include <gtest/gtest.h>
 
 #include <random>
