@@ -16,6 +16,7 @@
 
 #include "interpreter.h"
 #include "platform.h"
+#include "wrapping.h"
 
 namespace quavert {
 
@@ -71,9 +72,9 @@ class Interpreter::SecondHalf {
  public:
   SecondHalf(const Interpreter& first, size_t start)
       : snapshot_{first.song_, first.units_, first.currentUnit_, first.common_, first.commonTails_,
-                  first.scanner_.Line() +
-                      LineBreaks(first.scanner_.Text().substr(first.scanner_.Position(),
-                                                              start - first.scanner_.Position()))},
+                  wrap::Add(first.scanner_.Line(),
+                            LineBreaks(first.scanner_.Text().substr(first.scanner_.Position(),
+                                                                    start - first.scanner_.Position())))},
         scanner_(first.scanner_.Text(), first.scanner_.Budget()),
         log_(first.log_.Options()),
         reader_(snapshot_, first.folders_, scanner_, log_, stop_),

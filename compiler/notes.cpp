@@ -72,9 +72,10 @@ ptrdiff_t ReadSimpleTail(const uint8_t* text, size_t size, bool isRest, int32_t 
   if (i < size && IsDigit(text[i])) {
     hasLength = true;
     int32_t value = 0;
-    const size_t first = i;
-    for (; i < size && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-    if (i - first > 3) return -1;
+    for (const size_t first = i; i < size && IsDigit(text[i]); ++i) {
+      if (i - first == 3) return -1;  // four digits or more: the general reading wraps them
+      value = value * 10 + (text[i] - '0');
+    }
     int32_t term = value == 0 ? defaultLength : LengthOf(lengthOf, value);
     int32_t half = term;
     for (; i < size && text[i] == '.'; ++i) {
