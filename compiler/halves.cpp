@@ -12,6 +12,7 @@
 // the same as one reading from start to end, and are joined; else the second
 // half is dropped and the first reads on alone, as it would have anyway.
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "interpreter.h"
@@ -79,8 +80,12 @@ class Interpreter::SecondHalf {
         log_(first.log_.Options()),
         reader_(snapshot_, first.folders_, scanner_, log_, stop_),
         start_(start) {
-    thread_ = std::thread([this] { Read(); });
-    platform::RunElsewhere(thread_);
+    try {
+      thread_ = std::thread([this] { Read(); });
+      platform::RunElsewhere(thread_);
+    } catch (const std::system_error&) {
+      // No thread to be had: the first half reads on alone.
+    }
   }
   SecondHalf(const SecondHalf&) = delete;
   SecondHalf& operator=(const SecondHalf&) = delete;
@@ -93,6 +98,7 @@ class Interpreter::SecondHalf {
   // second half's guess held and it was joined to the first. Otherwise the
   // first reads on alone.
   bool JoinTo(Interpreter& first) {
+    if (!thread_.joinable()) return false;
     // A second half that has not begun yet would only keep the first
     // waiting.
     if ((!started_ && first.reading_ != Reading::kHalvesWaiting) || !Matches(first)) {

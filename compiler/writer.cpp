@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "platform.h"
@@ -119,26 +120,33 @@ void WriteEvents(ByteStream& out, const Song& song, bool inHalves, int32_t& unit
 
   const std::optional<Split> split =
       inHalves && events.size() >= kHalvesFrom ? SplitClocks(song.Events, kept) : std::nullopt;
-  if (!split) {
+  // The later clocks are encoded on a second thread into memory, the earlier
+  // ones here into the stream, and then the later ones after them.
+  ByteStream later;
+  int32_t laterUnits = 0;
+  std::exception_ptr failure;
+  std::thread thread;
+  if (split) {
+    later.Reserve(count * kMaxEventBytes / 2 + 1024);
+    try {
+      thread = std::thread([&] {
+        try {
+          ClockMerge merge(song.Events, split->At);
+          laterUnits = EncodeEvents(merge, kept, split->Previous, later);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+      platform::RunElsewhere(thread);
+    } catch (const std::system_error&) {
+      // No thread to be had: all is encoded here.
+    }
+  }
+  if (!thread.joinable()) {
     ClockMerge merge(song.Events);
     unitCount = EncodeEvents(merge, kept, 0, out);
     return;
   }
-  // The later clocks are encoded on a second thread into memory, the earlier
-  // ones here into the stream, and then the later ones after them.
-  ByteStream later;
-  later.Reserve(count * kMaxEventBytes / 2 + 1024);
-  int32_t laterUnits = 0;
-  std::exception_ptr failure;
-  std::thread thread([&] {
-    try {
-      ClockMerge merge(song.Events, split->At);
-      laterUnits = EncodeEvents(merge, kept, split->Previous, later);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  platform::RunElsewhere(thread);
   try {
     ClockMerge merge(song.Events, INT32_MIN, split->At);
     unitCount = EncodeEvents(merge, kept, 0, out);

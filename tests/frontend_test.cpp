@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -715,3 +716,38 @@ TEST(Frontend, PrintsALongLogWhole) {
 }
 
 }  // namespace
+
+TEST(Frontend, ALargeSongWithoutASecondThreadIsTheSame) {
+  // A large song is read and encoded on two threads where it can be. Where
+  // no thread can be started (here: a stack limit too large for any thread's
+  // stack to be mapped), it is made on one, into the same file.
+  std::string mml = "#title threads\n";
+  for (int u = 0; u < 50; ++u) {
+    mml += "U" + std::to_string(u) + " o4 l16\n";
+    for (int line = 0; line < 64; ++line) mml += "c d e f g a b > c < r c+ d- e8 f16. g%30 a^ b&c |\n";
+  }
+  ASSERT_GT(mml.size(), 128u * 1024);  // and some 40000 notes, enough for both
+  const auto compile = [&](const std::string& folder, bool threads) {
+    WriteFileBytes(folder + "/song.mml", mml);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const rlimit huge{rlim_t{1} << 42, rlim_t{1} << 42};
+      const int devNull = open("/dev/null", O_WRONLY);
+      if ((!threads && setrlimit(RLIMIT_STACK, &huge) != 0) || chdir(folder.c_str()) != 0 || devNull < 0 ||
+          dup2(devNull, 1) < 0)
+        _exit(126);
+      const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
+      execl(program.c_str(), program.c_str(), "song.mml", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "threads " << threads << ", status " << status;
+    return ReadFileBytes(folder + "/song.ptcop");
+  };
+  TempDir two;
+  TempDir one;
+  const std::string withThreads = compile(two.Path(), true);
+  EXPECT_FALSE(withThreads.empty());
+  EXPECT_EQ(compile(one.Path(), false), withThreads);
+}
