@@ -100,19 +100,18 @@ void EventList::Append(const EventList& other) {
   lastClock_ = other.lastClock_;
 }
 
+const Event* FirstFrom(std::span<const Event> run, int64_t clock) {
+  return run.data() + (std::partition_point(run.begin(), run.end(), [clock](const Event& e) { return e.Clock < clock; }) -
+                       run.begin());
+}
+
 ClockMerge::ClockMerge(const EventList& list, int64_t from, int64_t to) {
   if (list.Runs() > EventList::kMergeRuns) throw std::logic_error("ClockMerge: too many runs");
-  const Event* const begin = list.Items().data();
   runs_ = list.Runs();
-  // A run is ascending: its records in the window are found by halving.
-  const auto firstAt = [](const Event* first, const Event* last, int64_t clock) {
-    return std::partition_point(first, last, [clock](const Event& e) { return e.Clock < clock; });
-  };
   for (size_t r = 0; r < runs_; ++r) {
-    const Event* const first = begin + list.RunStarts()[r];
-    const Event* const last = r + 1 < runs_ ? begin + list.RunStarts()[r + 1] : begin + list.Items().size();
-    head_[r] = firstAt(first, last, from);
-    end_[r] = firstAt(head_[r], last, to);
+    const std::span<const Event> run = list.RunRecords(r);
+    head_[r] = FirstFrom(run, from);
+    end_[r] = FirstFrom(run, to);
   }
 }
 

@@ -47,9 +47,7 @@ class EventList {
   // Records are built in place: a record built aside and copied in would be
   // read back whole right after being written field by field, which stalls.
   void Add(int32_t clock, uint8_t unit, uint8_t kind, int32_t value) {
-    NoteRun(clock);
-    Ready();
-    Event& e = items_.emplace_back();
+    Event& e = NewRecord(clock);
     e.Clock = clock;
     e.Value = value;
     e.Unit = unit;
@@ -58,9 +56,7 @@ class EventList {
   }
   // The key, on and velocity events of a note, at one clock.
   void AddNote(int32_t clock, uint8_t unit, int32_t key, int32_t gate, int32_t velocity) {
-    NoteRun(clock);
-    Ready();
-    Event& e = items_.emplace_back();
+    Event& e = NewRecord(clock);
     e.Clock = clock;
     e.Value = key;
     e.Unit = unit;
@@ -70,9 +66,7 @@ class EventList {
     events_ += 3;
   }
   void Add(const Event& e) {
-    NoteRun(e.Clock);
-    Ready();
-    items_.push_back(e);
+    NewRecord(e.Clock) = e;
     events_ += e.EventCount();
   }
   void Reserve(size_t records) { items_.reserve(records); }
@@ -102,9 +96,20 @@ class EventList {
   size_t Runs() const { return runs_; }
   // Where each of the first kMergeRuns runs starts.
   const std::array<size_t, kMergeRuns>& RunStarts() const { return runStarts_; }
+  // The records of run r, one of the first kMergeRuns.
+  std::span<const Event> RunRecords(size_t r) const {
+    const size_t end = r + 1 < runs_ ? runStarts_[r + 1] : items_.size();
+    return std::span<const Event>(items_).subspan(runStarts_[r], end - runStarts_[r]);
+  }
 
  private:
   void SortItems();
+  // A record at the end of the list for a clock, its memory ready.
+  Event& NewRecord(int32_t clock) {
+    NoteRun(clock);
+    Ready();
+    return items_.emplace_back();
+  }
   void NoteRun(int32_t clock) {
     if (clock >= lastClock_ && runs_ > 0) [[likely]] {
       lastClock_ = clock;
@@ -129,6 +134,10 @@ class EventList {
   int32_t lastClock_ = 0;
   std::array<size_t, kMergeRuns> runStarts_{};
 };
+
+// The first record of an ascending run at `clock` or later (the end when
+// none), found by halving.
+const Event* FirstFrom(std::span<const Event> run, int64_t clock);
 
 // Reads an event list of at most EventList::kMergeRuns ascending runs in
 // clock order, records of equal clock in the order they were added, a stretch

@@ -56,16 +56,12 @@ struct Interpreter::Snapshot {
 
 Interpreter::Interpreter(const Snapshot& from, const VoiceFolders& folders, Scanner& scanner, Log& log,
                          const std::atomic<bool>& stop)
-    : scanner_(scanner),
-      folders_(folders),
-      log_(log),
-      units_(from.Units),
-      currentUnit_(from.CurrentUnit),
-      commonTails_(from.CommonTails),
-      stop_(&stop),
-      common_(from.Common) {
+    : Interpreter(scanner, folders, log, Reading::kAlone, from.CommonTails) {
   static_cast<SongSettings&>(song_) = from.Settings;
-  song_.Events.Reserve(kEventLimit + 1024);
+  units_ = from.Units;
+  currentUnit_ = from.CurrentUnit;
+  common_ = from.Common;
+  stop_ = &stop;
 }
 
 // The second half, read on its own thread from the moment it is made.
@@ -81,7 +77,7 @@ class Interpreter::SecondHalf {
         reader_(snapshot_, first.folders_, scanner_, log_, stop_),
         start_(start) {
     try {
-      thread_ = std::thread([this] { Read(); });
+      thread_ = std::jthread([this] { Read(); });
       platform::RunElsewhere(thread_);
     } catch (const std::system_error&) {
       // No thread to be had: the first half reads on alone.
@@ -89,10 +85,8 @@ class Interpreter::SecondHalf {
   }
   SecondHalf(const SecondHalf&) = delete;
   SecondHalf& operator=(const SecondHalf&) = delete;
-  ~SecondHalf() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
+  // Stops the second half; the thread is joined as it goes.
+  ~SecondHalf() { stop_ = true; }
 
   // Called by the first half standing at the second's start: whether the
   // second half's guess held and it was joined to the first. Otherwise the
@@ -158,31 +152,25 @@ class Interpreter::SecondHalf {
   std::atomic<bool> started_ = false;
   std::atomic<bool> stop_ = false;
   bool done_ = false;
-  std::thread thread_;
+  std::jthread thread_;  // last: joined before the rest goes
 };
 
 void Interpreter::InterpretAll() {
   const std::string_view text = scanner_.Text();
-  if (reading_ == Reading::kAlone || text.size() < kHalvesFrom) {
-    Interpret();
-    return;
-  }
   // The state the second half starts from is the one where the units begin.
-  const size_t units = UnitLine(text, scanner_.Position());
-  if (units == std::string_view::npos) {
-    Interpret();
-    return;
+  const size_t units =
+      reading_ == Reading::kAlone || text.size() < kHalvesFrom ? text.npos : UnitLine(text, scanner_.Position());
+  if (units != text.npos) {
+    if (!InterpretUntil(units)) return;
+    const size_t middle = UnitLine(text, units + (text.size() - units) / 2);
+    if (middle != text.npos && middle != units) {
+      SecondHalf second(*this, middle);
+      if (!InterpretUntil(middle)) return;
+      readInHalves_ = second.JoinTo(*this);
+      if (readInHalves_) return;
+    }
   }
-  if (!InterpretUntil(units)) return;
-  const size_t middle = UnitLine(text, units + (text.size() - units) / 2);
-  if (middle == std::string_view::npos || middle == units) {
-    Interpret();
-    return;
-  }
-  SecondHalf second(*this, middle);
-  if (!InterpretUntil(middle)) return;
-  readInHalves_ = second.JoinTo(*this);
-  if (!readInHalves_) Interpret();
+  Interpret();
 }
 
 }  // namespace quavert

@@ -245,15 +245,15 @@ class Interpreter {
   std::array<UnitState, kUnitCount> units_;
   int32_t currentUnit_ = 0;
   std::vector<RepeatEntry> repeats_;
-  // A second half: the first half's call to stop, and the units it has made
-  // current.
   Reading reading_ = Reading::kAlone;
+  bool readInHalves_ = false;
   bool commonTails_ = true;
   // The lengths of notes in clocks at the timebase lengthsFor_, filled
   // before the first note.
   int32_t lengthsFor_ = -1;
   LengthTable lengthOf_;
-  bool readInHalves_ = false;
+  // A second half: the first half's call to stop, and the units it has made
+  // current.
   const std::atomic<bool>* stop_ = nullptr;
   std::array<bool, kUnitCount> madeCurrent_{};
 

@@ -104,22 +104,11 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 inline uint32_t Bits(Bytes16 m) {
 #if defined(__SSE2__)
   return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(m)));
+#else
+  uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(m[i] & 1) << i;
+  return bits;
 #endif
-  if constexpr (std::endian::native == std::endian::little) {
-    uint64_t low;
-    uint64_t high;
-    std::memcpy(&low, &m, 8);
-    std::memcpy(&high, reinterpret_cast<const char*>(&m) + 8, 8);
-    // Each byte's top bit, gathered into the top byte by one multiplication.
-    constexpr uint64_t kTops = 0x8080808080808080u;
-    constexpr uint64_t kGather = 0x0002040810204081u;
-    return static_cast<uint32_t>(((low & kTops) * kGather) >> 56) |
-           static_cast<uint32_t>(((high & kTops) * kGather) >> 56) << 8;
-  } else {
-    uint32_t bits = 0;
-    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(m[i] & 1) << i;
-    return bits;
-  }
 }
 
 // The number of bytes from `from` on whose bits are set in `set`, up to the

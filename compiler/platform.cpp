@@ -43,7 +43,7 @@ void Prefault(void* begin, size_t size) {
 #endif
 }
 
-void RunElsewhere(std::thread& thread) {
+void RunElsewhere(std::jthread& thread) {
   cpu_set_t set;
   const int here = sched_getcpu();
   if (here < 0 || here >= CPU_SETSIZE || sched_getaffinity(0, sizeof set, &set) != 0) return;

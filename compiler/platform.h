@@ -38,7 +38,7 @@ void Prefault(void* begin, size_t size);
 // Lets the thread run on any of the process's processors but the one the
 // caller is on. A new thread is otherwise queued on its maker's processor
 // until the scheduler balances the load, milliseconds later.
-void RunElsewhere(std::thread& thread);
+void RunElsewhere(std::jthread& thread);
 
 // Names. The library's names are code page 932; this system's are UTF-8.
 // A name reaches the file system in its UTF-8 form, or as its bytes stand

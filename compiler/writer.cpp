@@ -80,25 +80,23 @@ struct Split {
   int32_t Previous;
 };
 std::optional<Split> SplitClocks(const EventList& list, const Kept& kept) {
-  const std::vector<Event>& items = list.Items();
   const size_t runs = list.Runs();
+  if (runs == 0) return std::nullopt;
   int64_t low = INT64_MAX;
   int64_t high = INT64_MIN;
   for (size_t r = 0; r < runs; ++r) {
-    const size_t first = list.RunStarts()[r];
-    const size_t last = r + 1 < runs ? list.RunStarts()[r + 1] : items.size();
-    low = std::min<int64_t>(low, items[first].Clock);
-    high = std::max<int64_t>(high, items[last - 1].Clock);
+    const std::span<const Event> run = list.RunRecords(r);
+    low = std::min<int64_t>(low, run.front().Clock);
+    high = std::max<int64_t>(high, run.back().Clock);
   }
-  if (runs == 0 || low == high) return std::nullopt;
+  if (low == high) return std::nullopt;
   Split split{low + (high - low + 1) / 2, 0};
   bool found = false;
   for (size_t r = 0; r < runs; ++r) {
-    const Event* const first = items.data() + list.RunStarts()[r];
-    const Event* e = std::partition_point(first, items.data() + (r + 1 < runs ? list.RunStarts()[r + 1] : items.size()),
-                                          [&](const Event& x) { return x.Clock < split.At; });
-    while (e != first && !kept(e[-1])) --e;
-    if (e != first && (!found || e[-1].Clock > split.Previous)) {
+    const std::span<const Event> run = list.RunRecords(r);
+    const Event* e = FirstFrom(run, split.At);
+    while (e != run.data() && !kept(e[-1])) --e;
+    if (e != run.data() && (!found || e[-1].Clock > split.Previous)) {
       split.Previous = e[-1].Clock;
       found = true;
     }
@@ -125,11 +123,11 @@ void WriteEvents(ByteStream& out, const Song& song, bool inHalves, int32_t& unit
   ByteStream later;
   int32_t laterUnits = 0;
   std::exception_ptr failure;
-  std::thread thread;
+  std::jthread thread;  // joined however this ends
   if (split) {
     later.Reserve(count * kMaxEventBytes / 2 + 1024);
     try {
-      thread = std::thread([&] {
+      thread = std::jthread([&] {
         try {
           ClockMerge merge(song.Events, split->At);
           laterUnits = EncodeEvents(merge, kept, split->Previous, later);
@@ -147,13 +145,8 @@ void WriteEvents(ByteStream& out, const Song& song, bool inHalves, int32_t& unit
     unitCount = EncodeEvents(merge, kept, 0, out);
     return;
   }
-  try {
-    ClockMerge merge(song.Events, INT32_MIN, split->At);
-    unitCount = EncodeEvents(merge, kept, 0, out);
-  } catch (...) {
-    thread.join();
-    throw;
-  }
+  ClockMerge merge(song.Events, INT32_MIN, split->At);
+  unitCount = EncodeEvents(merge, kept, 0, out);
   thread.join();
   if (failure) std::rethrow_exception(failure);
   out.Write(later.Bytes());
