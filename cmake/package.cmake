@@ -21,8 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # --play opens SDL2 when it is asked to play; nothing else needs it.
+# libvorbisfile is opened, not linked, when a song with Ogg Vorbis voices is
+# heard, so the linked libraries no longer name it.
 if(TARGET quavert_audio)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvorbisfile3")
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 

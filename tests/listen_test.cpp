@@ -428,4 +428,16 @@ TEST(ListenWithoutPlayer, OptionsSayWhy) {
 
 #endif
 
+// Every run that only compiles starts without the sound libraries: they are
+// opened when a song is heard. The loader lists what the program needs at
+// start and exits.
+TEST(Startup, LoadsNoSoundLibraries) {
+  TempDir dir;
+  const Ran r = RunQuavert({}, dir.Path(), {{"LD_TRACE_LOADED_OBJECTS", "1"}});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("libquavertc"), std::string::npos) << r.out;
+  for (const std::string library : {"vorbis", "libogg", "SDL"})
+    EXPECT_EQ(r.out.find(library), std::string::npos) << library << " in\n" << r.out;
+}
+
 }  // namespace
