@@ -170,21 +170,24 @@ FileName AsFolder(const FileName& folder) {
   return {platform::AsFolder(folder.System), platform::AsFolder(folder.Cp932)};
 }
 
+// A folder named by the configuration: searched when it exists, else listed
+// as missing.
+void AddFolder(const FileName& folder, ConfiguredFolders& result) {
+  if (platform::DirectoryExists(folder.System))
+    result.Folders.push_back(folder);
+  else
+    result.Missing.push_back(folder.Cp932);
+}
+
 // The folders the environment's voice path names: system names, relative
 // ones from the current folder. Empty entries name nothing.
 void AddVoicePath(const std::string& value, ConfiguredFolders& result) {
-  for (const std::string& entry : SplitText(value, ":")) {
-    if (entry.empty()) continue;
-    const FileName folder = AsFolder({entry, platform::Cp932FromSystem(entry)});
-    if (platform::DirectoryExists(folder.System))
-      result.Folders.push_back(folder);
-    else
-      result.Missing.push_back(folder.Cp932);
-  }
+  for (const std::string& entry : SplitText(value, ":"))
+    if (!entry.empty()) AddFolder(AsFolder({entry, platform::Cp932FromSystem(entry)}), result);
 }
 
 // The folders that the quavert.ini in folder names (the file may be
-// missing). Relative names are taken from that folder.
+// missing; "" is no folder). Relative names are taken from that folder.
 void AddIniFolders(const std::string& folder, ConfiguredFolders& result) {
   std::string ini;
   if (folder.empty() || platform::ReadWholeFile(folder + "quavert.ini", ini) != platform::ReadResult::Ok) return;
@@ -201,11 +204,7 @@ void AddIniFolders(const std::string& folder, ConfiguredFolders& result) {
     const std::string base = absolute ? std::string() : folder;
     const std::string baseCp932 = absolute ? std::string() : folderCp932;
     if (utf8) {
-      const FileName found{base + entry, baseCp932 + platform::Cp932FromSystem(entry)};
-      if (platform::DirectoryExists(found.System))
-        result.Folders.push_back(found);
-      else
-        result.Missing.push_back(found.Cp932);
+      AddFolder({base + entry, baseCp932 + platform::Cp932FromSystem(entry)}, result);
     } else if (std::optional<std::string> system = platform::Locate(base, entry, platform::Kind::Folder)) {
       result.Folders.push_back({std::move(*system), baseCp932 + entry});
     } else {
@@ -227,7 +226,7 @@ ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources) {
   AddIniFolders(sources.UserFolder, result);
   AddIniFolders(sources.LibraryFolder, result);
   result.Folders.push_back(VoiceFolderIn(sources.LibraryFolder));
-  if (!sources.InstalledConfigFolder.empty()) AddIniFolders(sources.InstalledConfigFolder, result);
+  AddIniFolders(sources.InstalledConfigFolder, result);
   if (!sources.InstalledDataFolder.empty())
     result.Folders.push_back(VoiceFolderIn(sources.InstalledDataFolder + "quavert" + platform::kSeparator));
   return result;

@@ -52,14 +52,16 @@ size_t Convert(iconv_t cd, std::string_view text, std::string& out, Stuck stuck)
 }
 
 // The character that a well-formed UTF-8 sequence starts text with, and the
-// sequence's length; nothing for a byte that starts none.
+// sequence's length; nothing for a byte that starts none. toWide converts
+// UTF-8 to UTF-32LE.
 struct Character {
   uint32_t code;
   size_t length;
 };
-std::optional<Character> FirstCharacter(std::string_view text) {
+std::optional<Character> FirstCharacter(iconv_t toWide, std::string_view text) {
+  iconv(toWide, nullptr, nullptr, nullptr, nullptr);  // from its initial state
   std::string wide;
-  Convert(Open("UTF-32LE", "UTF-8").get(), text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
+  Convert(toWide, text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
   if (wide.size() < 4) return std::nullopt;
   uint32_t code = 0;
   for (size_t i = 0; i < 4; ++i) code |= static_cast<uint32_t>(static_cast<uint8_t>(wide[i])) << (8 * i);
@@ -107,8 +109,10 @@ std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
   // that is no UTF-8 ends the pass. ASCII, never part of a longer sequence,
   // is copied as it is: most of a song is ASCII.
   std::optional<ConversionError> lacking;
+  Converter toWide(nullptr, iconv_close);  // opened at the first character code page 932 lacks
   const auto stuck = [&](std::string_view at, std::string&) -> size_t {
-    const std::optional<Character> c = FirstCharacter(at);
+    if (!toWide) toWide = Open("UTF-32LE", "UTF-8");
+    const std::optional<Character> c = FirstCharacter(toWide.get(), at);
     if (!c) return 0;
     if (!lacking) lacking = ConversionError{false, c->code, LineAt(rest, static_cast<size_t>(at.data() - rest.data()))};
     return c->length;

@@ -200,13 +200,13 @@ bool ReadFile(const std::string& name, std::string& out) {
   return true;
 }
 
-// Lines re-joined with CR LF, the last one included; a NUL ends the text.
-// Every line end becomes CR LF: a lone LF or CR grows by a byte. When the
-// text's room allows, the lines are moved to their places in it from the
-// last one back; else they are copied into a new string.
+// Lines re-joined with CR LF, the last one included, in a text that holds
+// no NUL. Every line end becomes CR LF: a lone LF or CR grows by a byte.
+// When the text's room allows, the lines are moved to their places in it
+// from the last one back; else they are copied into a new string.
 std::string JoinLines(std::string data) {
   const char* const begin = data.data();
-  const char* const end = begin + std::min(data.size(), data.find('\0'));
+  const char* const end = begin + data.size();
   const auto next = [end](const char* from, char c) {
     const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
     return found != nullptr ? static_cast<const char*>(found) : end;

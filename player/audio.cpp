@@ -1,25 +1,22 @@
 #include "audio.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <string>
 #include <vector>
+
+#include "runtime_library.h"
 
 namespace player {
 
 namespace {
 
 // SDL2 is opened when a song is played, not when the program starts: it
-// brings some fifty libraries of sound servers and windowing along, whose
-// loading would slow every other run of the program.
+// brings some fifty libraries of sound servers and windowing along.
 class Sdl {
  public:
-  Sdl() {
-    // Never unloaded: SDL keeps allocations in its own globals for the life
-    // of the process, which unloading would turn into leaks.
-    handle_ = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (handle_ == nullptr) throw AudioError(dlerror());
+  Sdl() : library_("libSDL2-2.0.so.0") {
+    if (!library_.Opened()) throw AudioError(dlerror());
     Bind(SetHint, "SDL_SetHint");
     Bind(InitSubSystem, "SDL_InitSubSystem");
     Bind(QuitSubSystem, "SDL_QuitSubSystem");
@@ -33,9 +30,6 @@ class Sdl {
     Bind(GetTicks, "SDL_GetTicks");
     Bind(Delay, "SDL_Delay");
   }
-  ~Sdl() { dlclose(handle_); }
-  Sdl(const Sdl&) = delete;
-  Sdl& operator=(const Sdl&) = delete;
 
   decltype(&SDL_SetHint) SetHint;
   decltype(&SDL_InitSubSystem) InitSubSystem;
@@ -53,15 +47,10 @@ class Sdl {
  private:
   template <class Function>
   void Bind(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle_, name));
-    if (function == nullptr) {
-      const std::string why = std::string(name) + ": " + dlerror();
-      dlclose(handle_);
-      throw AudioError(why);
-    }
+    if (!library_.Bind(function, name)) throw AudioError(std::string(name) + ": " + dlerror());
   }
 
-  void* handle_ = nullptr;
+  RuntimeLibrary library_;
 };
 
 class AudioSystem {

@@ -1,25 +1,21 @@
-// The five calls of libvorbisfile that the playback library makes, opened
-// the first time an Ogg Vorbis voice is decoded rather than when the program
-// starts: linked, it and the two libraries it needs were loaded on every run,
-// most of which only compile. Each call goes on to the library's own.
+// The five calls of libvorbisfile that the playback library makes, the
+// library opened the first time an Ogg Vorbis voice is decoded (with the two
+// libraries it needs). Each call goes on to the library's own.
 #define OV_EXCLUDE_STATIC_CALLBACKS
-#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
+
+#include "runtime_library.h"
 
 namespace {
 
 class Vorbisfile {
  public:
-  Vorbisfile() {
-    // Kept open for the life of the process, as a linked library would be.
-    handle_ = dlopen("libvorbisfile.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (handle_ == nullptr) return;
-    if (!Bind(Clear, "ov_clear") || !Bind(Info, "ov_info") || !Bind(OpenCallbacks, "ov_open_callbacks") ||
-        !Bind(PcmTotal, "ov_pcm_total") || !Bind(Read, "ov_read"))
+  Vorbisfile() : library_("libvorbisfile.so.3") {
+    if (!library_.Bind(Clear, "ov_clear") || !library_.Bind(Info, "ov_info") ||
+        !library_.Bind(OpenCallbacks, "ov_open_callbacks") || !library_.Bind(PcmTotal, "ov_pcm_total") ||
+        !library_.Bind(Read, "ov_read"))
       OpenCallbacks = nullptr;
   }
-  Vorbisfile(const Vorbisfile&) = delete;
-  Vorbisfile& operator=(const Vorbisfile&) = delete;
 
   // Null when the library or one of its calls is missing.
   decltype(&ov_open_callbacks) OpenCallbacks = nullptr;
@@ -29,13 +25,7 @@ class Vorbisfile {
   decltype(&ov_read) Read = nullptr;
 
  private:
-  template <class Function>
-  bool Bind(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle_, name));
-    return function != nullptr;
-  }
-
-  void* handle_ = nullptr;
+  player::RuntimeLibrary library_;
 };
 
 const Vorbisfile& Library() {

@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-
 const std::string kPressEnter = Sjis(u8"終了するには Enter キーを決定してください。") + "\n";
 
 std::string OpenError(const std::string& name) {
