@@ -7,49 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "image.h"
+
 namespace player {
 
 namespace {
-
-// The library reads its project through these callbacks; the image stays in
-// the caller's memory.
-struct Image {
-  const char* data;
-  int32_t size;
-  int32_t pos;
-};
-
-bool ReadImage(void* user, void* out, int32_t size, int32_t count) {
-  Image& image = *static_cast<Image*>(user);
-  if (size < 0 || count < 0) return false;
-  const int64_t bytes = static_cast<int64_t>(size) * count;
-  if (bytes > image.size - image.pos) return false;
-  std::memcpy(out, image.data + image.pos, static_cast<size_t>(bytes));
-  image.pos += static_cast<int32_t>(bytes);
-  return true;
-}
-
-bool NoWrite(void*, const void*, int32_t, int32_t) { return false; }
-
-bool SeekImage(void* user, int32_t mode, int32_t offset) {
-  Image& image = *static_cast<Image*>(user);
-  int64_t base = 0;
-  switch (mode) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = image.pos; break;
-    case SEEK_END: base = image.size; break;
-    default: return false;
-  }
-  const int64_t to = base + offset;
-  if (to < 0 || to > image.size) return false;
-  image.pos = static_cast<int32_t>(to);
-  return true;
-}
-
-bool ImagePos(void* user, int32_t* pos) {
-  *pos = static_cast<Image*>(user)->pos;
-  return true;
-}
 
 // The library's own text, without the blanks some of them end with.
 void Check(pxtnERR result) {
@@ -64,7 +26,7 @@ constexpr float kMaxFadeSeconds = 600;
 
 }  // namespace
 
-Library::Library() : service_(std::make_unique<pxtnService>(ReadImage, NoWrite, SeekImage, ImagePos)) {
+Library::Library() : service_(std::make_unique<pxtnService>(image::Read, image::NoWrite, image::Seek, image::Pos)) {
   Check(service_->init());
 }
 
@@ -91,7 +53,7 @@ void Renderer::Load(std::string_view project) {
     throw std::invalid_argument("span");
   if ((format.channels != 1 && format.channels != 2) || !service_->set_destination_quality(2, format.rate))
     Check(pxtnERR_param);
-  Image image{project.data(), static_cast<int32_t>(project.size()), 0};
+  image::Image image{project.data(), static_cast<int32_t>(project.size()), 0};
   Check(service_->read(&image));
   Check(service_->tones_ready());
   hasVoices_ = service_->Woice_Num() > 0;

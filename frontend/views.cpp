@@ -1,0 +1,69 @@
+#include "views.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "console.h"
+#include "messages.h"
+#include "midi.h"
+#include "song_view.h"
+#include "svg.h"
+
+namespace frontend {
+
+namespace {
+
+// Writes bytes as path: into a temporary beside it, renamed over it when
+// whole, so that a failed write leaves an older file as it was.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  // A new file's mode as the umask allows, not mkstemp's 0600.
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = close(fd) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view name, std::string_view value) {
+  if (value.empty()) return Format(msg::OptionNeedsValue, std::string(name).c_str());
+  (name == "--mid" ? options.midi : options.svg) = std::string(value);
+  return std::nullopt;
+}
+
+int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, const Print& print) {
+  const SongView song = ViewOf(result, utf8);
+  const auto text = [&options](const char* japanese, const char* english) { return options.english ? english : japanese; };
+  int status = 0;
+  const auto write = [&](const std::string& path, const std::string& bytes, const char* written, const char* english) {
+    if (path.empty()) return;
+    if (WriteWhole(path, bytes)) {
+      print(Format(text(written, english), path.c_str()), true);
+    } else {
+      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView, msg::CannotWriteViewEnglish), path.c_str()),
+            true);
+      status = 1;
+    }
+  };
+  if (!options.midi.empty()) write(options.midi, MidiFile(song), msg::MidiWritten, msg::MidiWrittenEnglish);
+  if (!options.svg.empty()) write(options.svg, PianoRoll(song), msg::SvgWritten, msg::SvgWrittenEnglish);
+  return status;
+}
+
+}  // namespace frontend
