@@ -20,6 +20,7 @@
 #include "listen.h"
 #include "messages.h"
 #include "quavert/quavert.h"
+#include "views.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Settings {
   Encoding encoding = Encoding::Auto;
   std::optional<bool> utf8Output;  // unset: as the locale says
   frontend::ListenOptions listen;
+  frontend::ViewOptions views;
   std::vector<std::string> files;
 
   bool Ask(Request r) {  // the first of --help and --version counts
@@ -91,6 +93,10 @@ Applied Listening(Settings& s, std::string_view name, std::string_view value) {
   return frontend::SetListenOption(s.listen, name, value);
 }
 
+Applied Viewing(Settings& s, std::string_view name, std::string_view value) {
+  return frontend::SetViewOption(s.views, name, value);
+}
+
 constexpr Option kOptions[] = {
     {'s', nullptr, false, msg::UsageWait, [](Settings& s, std::string_view, std::string_view) -> Applied {
        s.wait = true;
@@ -119,6 +125,8 @@ constexpr Option kOptions[] = {
     {0, "--mono", false, msg::UsageMono, Listening},
     {0, "--loops", true, msg::UsageLoops, Listening},
     {0, "--fade", true, msg::UsageFade, Listening},
+    {0, "--mid", true, msg::UsageMidi.Japanese, Viewing},
+    {0, "--svg", true, msg::UsageSvg.Japanese, Viewing},
 };
 
 // Reads the arguments into settings: options in any order among the file
@@ -313,9 +321,18 @@ int CompileFile(const std::string& fileName, const Settings& settings, Console& 
     return 1;
   }
   // The library writes the project beside the source, its extension replaced.
-  const int32_t result = QuavertCompile(name.c_str(), JoinLines(std::move(data)).c_str());
+  const std::string text = JoinLines(std::move(data));
+  const int32_t result = QuavertCompile(name.c_str(), text.c_str());
   console.Line(FetchLog());
   failed = failed || result != crOk;
+  if (result == crOk && settings.views.Wanted()) {
+    const size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+    if (frontend::CompileViews(text, folder, settings.views, [&console](const std::string& line, bool) {
+          console.Line(line);
+        }) != 0)
+      return 1;
+  }
   if (result != crOk || !settings.listen.Wanted()) return result;
   // Playing takes a while: each line goes out at once, a pipe included.
   console.Flush();
@@ -363,6 +380,10 @@ int main(int argc, char** argv) {
   }
   if (settings.listen.Wanted() && settings.files.size() > 1) {
     console.Line(msg::ListenOneFile);
+    return 1;
+  }
+  if (settings.views.Wanted() && settings.files.size() > 1) {
+    console.Line(msg::ViewOneFile.Japanese);
     return 1;
   }
   // Each file in turn, each with its own log; the worst status is the program's.

@@ -3,6 +3,17 @@
 // To add one: convert the UTF-8 text with `iconv -f UTF-8 -t CP932` and escape its bytes.
 #pragma once
 
+namespace frontend {
+
+// A text with its English beside it; the program shows the Japanese one
+// unless told otherwise.
+struct Message {
+  const char* Japanese;
+  const char* English;
+};
+
+}  // namespace frontend
+
 namespace frontend::msg {
 
 // usage, first line: [使い方]
@@ -98,24 +109,24 @@ inline constexpr char PlayStopped[] = "\x8D\xC4\x90\xB6\x82\xF0\x92\x86\x8E~\x82
 // --wav or --play with several files: --wav と --play は MMLファイル1つにだけ使えます。
 inline constexpr char ListenOneFile[] = "--wav \x82\xC6 --play \x82\xCD MML\x83t\x83@\x83" "C\x83\x8B" "1\x82\xC2\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81" "B";
 
-// Other views of the song: --mid and --svg. Each text has its English beside it.
+// Other views of the song: --mid and --svg, in Japanese and in English.
 //   --mid OUT.mid: コンパイルした曲を MIDI ファイルに書き出します。
-inline constexpr char UsageMidi[] = "  --mid OUT.mid: \x83R\x83\x93\x83p\x83" "C\x83\x8B\x82\xB5\x82\xBD\x8B\xC8\x82\xF0 MIDI \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7\x81" "B";
-inline constexpr char UsageMidiEnglish[] = "  --mid OUT.mid: writes the compiled song as a Standard MIDI File.";
+inline constexpr Message UsageMidi = {"  --mid OUT.mid: \x83R\x83\x93\x83p\x83" "C\x83\x8B\x82\xB5\x82\xBD\x8B\xC8\x82\xF0 MIDI \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7\x81" "B",
+    "  --mid OUT.mid: writes the compiled song as a Standard MIDI File."};
 //   --svg OUT.svg: コンパイルした曲のピアノロールを SVG ファイルに書き出します。
-inline constexpr char UsageSvg[] = "  --svg OUT.svg: \x83R\x83\x93\x83p\x83" "C\x83\x8B\x82\xB5\x82\xBD\x8B\xC8\x82\xCC\x83s\x83" "A\x83m\x83\x8D\x81[\x83\x8B\x82\xF0 SVG \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7\x81" "B";
-inline constexpr char UsageSvgEnglish[] = "  --svg OUT.svg: draws the compiled song as a piano roll into an SVG file.";
+inline constexpr Message UsageSvg = {"  --svg OUT.svg: \x83R\x83\x93\x83p\x83" "C\x83\x8B\x82\xB5\x82\xBD\x8B\xC8\x82\xCC\x83s\x83" "A\x83m\x83\x8D\x81[\x83\x8B\x82\xF0 SVG \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7\x81" "B",
+    "  --svg OUT.svg: draws the compiled song as a piano roll into an SVG file."};
 // MIDI ファイル %s に出力しました。
-inline constexpr char MidiWritten[] = "MIDI \x83t\x83@\x83" "C\x83\x8B %s \x82\xC9\x8Fo\x97\xCD\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
-inline constexpr char MidiWrittenEnglish[] = "Wrote the MIDI file %s.";
+inline constexpr Message MidiWritten = {"MIDI \x83t\x83@\x83" "C\x83\x8B %s \x82\xC9\x8Fo\x97\xCD\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B",
+    "Wrote the MIDI file %s."};
 // ピアノロール %s に出力しました。
-inline constexpr char SvgWritten[] = "\x83s\x83" "A\x83m\x83\x8D\x81[\x83\x8B %s \x82\xC9\x8Fo\x97\xCD\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
-inline constexpr char SvgWrittenEnglish[] = "Wrote the piano roll %s.";
+inline constexpr Message SvgWritten = {"\x83s\x83" "A\x83m\x83\x8D\x81[\x83\x8B %s \x82\xC9\x8Fo\x97\xCD\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B",
+    "Wrote the piano roll %s."};
 // %s に出力できません。
-inline constexpr char CannotWriteView[] = "%s \x82\xC9\x8Fo\x97\xCD\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-inline constexpr char CannotWriteViewEnglish[] = "Cannot write %s.";
+inline constexpr Message CannotWriteView = {"%s \x82\xC9\x8Fo\x97\xCD\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B",
+    "Cannot write %s."};
 // --mid と --svg は MMLファイル1つにだけ使えます。
-inline constexpr char ViewOneFile[] = "--mid \x82\xC6 --svg \x82\xCD MML\x83t\x83@\x83" "C\x83\x8B" "1\x82\xC2\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81" "B";
-inline constexpr char ViewOneFileEnglish[] = "--mid and --svg take one MML file.";
+inline constexpr Message ViewOneFile = {"--mid \x82\xC6 --svg \x82\xCD MML\x83t\x83@\x83" "C\x83\x8B" "1\x82\xC2\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81" "B",
+    "--mid and --svg take one MML file."};
 
 }  // namespace frontend::msg

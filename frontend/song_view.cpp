@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -23,7 +24,7 @@ constexpr double kKeyToMidi = -27;
 #if QUAVERT_HAS_PLAYER
 
 // Event kinds as the format numbers them.
-constexpr int kPan = 3, kVolume = 5, kVoiceNumber = 12, kTuning = 14;
+constexpr int kKey = 2, kPan = 3, kVolume = 5, kVoiceNumber = 12, kTuning = 14;
 
 // A pxtone voice plays its wave at its natural rate, 110.25 Hz (MIDI 45, as
 // sine.ptvoice's base key says), at key = base key + 27 * 256: a voice of
@@ -42,6 +43,7 @@ double VoiceOffset(const player::VoiceTuning& voice) {
 struct Settings {
   std::vector<std::pair<int32_t, int32_t>> voices;  // clock, voice number
   std::vector<std::pair<int32_t, float>> tunings;   // clock, factor
+  std::vector<std::pair<int32_t, int32_t>> keys;    // clock, key
 };
 
 template <class T>
@@ -49,6 +51,30 @@ T ValueAt(const std::vector<std::pair<int32_t, T>>& changes, int32_t clock, T in
   const auto after = std::upper_bound(changes.begin(), changes.end(), clock,
                                       [](int32_t c, const std::pair<int32_t, T>& change) { return c < change.first; });
   return after == changes.begin() ? initial : std::prev(after)->second;
+}
+
+// A slurred chain is one note whose key changes while it sounds: it
+// becomes a note for each key, one straight after the other. A key event
+// where another note starts belongs to that note.
+void SplitAtKeyChanges(const std::vector<std::pair<int32_t, int32_t>>& keys, std::vector<ViewNote>& notes) {
+  std::vector<int32_t> starts;
+  for (const ViewNote& note : notes) starts.push_back(note.clock);
+  std::vector<ViewNote> split;
+  for (const ViewNote& note : notes) {
+    ViewNote part = note;
+    const int64_t end = static_cast<int64_t>(note.clock) + note.length;
+    for (auto key = std::upper_bound(keys.begin(), keys.end(), std::pair{note.clock, INT32_MAX});
+         key != keys.end() && key->first < end; ++key) {
+      if (std::binary_search(starts.begin(), starts.end(), key->first)) continue;
+      part.length = key->first - part.clock;
+      split.push_back(part);
+      part.clock = key->first;
+      part.length = static_cast<int32_t>(end - key->first);
+      part.pitch = key->second / 256.0 + kKeyToMidi;
+    }
+    split.push_back(part);
+  }
+  notes = std::move(split);
 }
 
 // Corrects the pitches of the units' notes by the voice each plays with and
@@ -67,6 +93,7 @@ void ReadProject(std::string_view project, std::vector<ViewUnit>& units) {
     const auto unit = byNumber.find(e.unit);
     if (unit == byNumber.end()) continue;
     switch (e.kind) {
+      case kKey: settings[e.unit].keys.emplace_back(e.clock, e.value); break;
       case kVoiceNumber: settings[e.unit].voices.emplace_back(e.clock, e.value); break;
       case kTuning: settings[e.unit].tunings.emplace_back(e.clock, std::bit_cast<float>(e.value)); break;
       case kVolume: unit->second->controls.push_back({e.clock, ViewControl::Volume, e.value}); break;
@@ -76,6 +103,7 @@ void ReadProject(std::string_view project, std::vector<ViewUnit>& units) {
   }
   for (ViewUnit& unit : units) {
     const Settings& s = settings[unit.number];
+    SplitAtKeyChanges(s.keys, unit.notes);
     for (ViewNote& note : unit.notes) {
       const int32_t voice = ValueAt<int32_t>(s.voices, note.clock, 0);
       if (voice >= 0 && static_cast<size_t>(voice) < contents.voices.size())

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "console.h"
 #include "messages.h"
@@ -49,21 +50,30 @@ std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view 
 
 int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, const Print& print) {
   const SongView song = ViewOf(result, utf8);
-  const auto text = [&options](const char* japanese, const char* english) { return options.english ? english : japanese; };
+  const auto text = [&options](const Message& m) { return options.english ? m.English : m.Japanese; };
   int status = 0;
-  const auto write = [&](const std::string& path, const std::string& bytes, const char* written, const char* english) {
-    if (path.empty()) return;
+  const auto write = [&](const std::string& path, const std::string& bytes, const Message& written) {
     if (WriteWhole(path, bytes)) {
-      print(Format(text(written, english), path.c_str()), true);
+      print(Format(text(written), path.c_str()), true);
     } else {
-      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView, msg::CannotWriteViewEnglish), path.c_str()),
-            true);
+      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView), path.c_str()), true);
       status = 1;
     }
   };
-  if (!options.midi.empty()) write(options.midi, MidiFile(song), msg::MidiWritten, msg::MidiWrittenEnglish);
-  if (!options.svg.empty()) write(options.svg, PianoRoll(song), msg::SvgWritten, msg::SvgWrittenEnglish);
+  if (!options.midi.empty()) write(options.midi, MidiFile(song), msg::MidiWritten);
+  if (!options.svg.empty()) write(options.svg, PianoRoll(song), msg::SvgWritten);
   return status;
+}
+
+int CompileViews(const std::string& text, const std::string& folder, const ViewOptions& options, const Print& print) {
+  quavert_options compile{};
+  compile.language = options.english ? QUAVERT_ENGLISH : QUAVERT_JAPANESE;
+  compile.encoding = QUAVERT_CP932;
+  compile.folder = folder.c_str();
+  const std::unique_ptr<quavert_result, void (*)(quavert_result*)> result(
+      quavert_compile(text.data(), text.size(), &compile), quavert_result_free);
+  if (result == nullptr || quavert_result_status(result.get()) != 0) return 1;
+  return WriteViews(result.get(), false, options, print);
 }
 
 }  // namespace frontend

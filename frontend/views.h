@@ -28,4 +28,9 @@ std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view 
 // when a file could not be written.
 int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, const Print& print);
 
+// The same for a code page 932 text that compiled: compiled again in
+// memory, its voices looked for in folder (the song's) first. Returns 1
+// without a line when it does not compile.
+int CompileViews(const std::string& text, const std::string& folder, const ViewOptions& options, const Print& print);
+
 }  // namespace frontend

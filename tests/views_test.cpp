@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <sstream>
 
 #include "midi.h"
@@ -498,6 +501,207 @@ TEST(PianoRoll, TextsEscaped) {
   const std::optional<Picture> picture = Render(svg, {{1, 1}}, skip);
   if (!picture) GTEST_SKIP() << skip;
   EXPECT_EQ(picture->colours, std::vector<std::string>{"#ffffff"});
+}
+
+// ---- The program: quavert --mid and --svg on songs of its own ----
+
+// The notes of a compile, in the order the result lists them.
+struct Compiled {
+  std::vector<quavert_note> notes;
+  quavert_song song{};
+  std::vector<std::string> unitNames;
+  std::string title;
+};
+
+Compiled CompileIn(const std::string& folder, const std::string& mml) {
+  quavert_options options{};
+  options.folder = folder.c_str();
+  quavert_result* result = quavert_compile(mml.data(), mml.size(), &options);
+  Compiled c;
+  EXPECT_EQ(quavert_result_status(result), 0) << quavert_result_log(result);
+  for (size_t i = 0; i < quavert_result_note_count(result); ++i) c.notes.push_back(*quavert_result_note(result, i));
+  c.song = *quavert_result_song(result);
+  for (int u = 0; u < quavert_result_unit_count(result); ++u) c.unitNames.push_back(quavert_result_unit_name(result, u));
+  c.title = quavert_result_title(result);
+  quavert_result_free(result);
+  return c;
+}
+
+// Runs the program in folder with the arguments; its output and status.
+Ran Quavert(const std::string& folder, const std::string& arguments) {
+  return Shell("cd " + Quote(folder) + " && LC_ALL=C " + Quote(std::string(QUAVERT_BIN_DIR) + "/quavert") + " " +
+               arguments + " 2>&1");
+}
+
+std::string Fixture(const std::string& name) { return qt::ReadFileBytes(std::string(QUAVERT_TEST_FIXTURES) + "/" + name); }
+
+// sine.ptvoice with its base key moved from 45 to 57: it sounds an octave lower.
+std::string SineBasedAt57() {
+  std::string voice = Fixture("sine.ptvoice");
+  EXPECT_EQ(qt::Hex(voice.substr(20, 2)), qt::Hex("\x80\x5A"));  // 45 * 256 as a variable-length number
+  voice[21] = 0x72;                                             // 57 * 256
+  return voice;
+}
+
+const std::string kSong =
+    "#title Views\n#tempo 120\n#beat 3\n#unitname lead\n#unitname low\n#voice sine.ptvoice\n"
+    "U0 @0 o4 l4 v100 a b8 > c+8 q50 d v128 e2 V90 P20 f+4 r4 g\n"
+    "U1 @0 o3 l2 v64 [2 c e] r4 g4\n";
+
+TEST(Program, MidiFileReadBackByMidoHoldsTheCompiledNotes) {
+  qt::TempDir dir;
+  qt::WriteFileBytes(dir / "song.mml", kSong);
+  qt::WriteFileBytes(dir / "sine.ptvoice", Fixture("sine.ptvoice"));
+  const Ran run = Quavert(dir.Path(), "--mid song.mid song.mml");
+  ASSERT_TRUE(run.ok) << run.out;
+  EXPECT_NE(run.out.find("song.mid"), std::string::npos) << run.out;
+  const std::optional<MidiRead> read = ReadWithMido(dir / "song.mid");
+  if (!read) GTEST_SKIP() << "no Python with mido (Debian: python3-mido)";
+  const Compiled c = CompileIn(dir.Path(), kSong);
+  ASSERT_EQ(c.notes.size(), 12u);
+
+  EXPECT_EQ(read->ticksPerBeat, c.song.timebase);
+  EXPECT_EQ(read->tempos, (std::vector<std::pair<int64_t, int>>{{0, 500000}}));
+  EXPECT_EQ(read->signatures, (std::vector<std::pair<int, int>>{{3, 4}}));
+  EXPECT_EQ(read->names, (std::map<int, std::string>{{0, c.title}, {1, c.unitNames[0]}, {2, c.unitNames[1]}}));
+  EXPECT_EQ(read->names.at(1), "lead");
+  // Each compiled note, at key / 256 - 27 on sine.ptvoice, its velocity
+  // scaled, from its clock to the end of its gate; by track, then time.
+  std::vector<MidiNote> expected;
+  for (const quavert_note& n : c.notes) {
+    const std::map<int, int> velocity = {{64, 64}, {100, 99}, {128, 127}};
+    expected.push_back({n.unit + 1, n.unit, n.key / 256 - 27, velocity.at(n.velocity), n.clock, n.clock + n.length});
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const MidiNote& a, const MidiNote& b) { return std::tie(a.track, a.start) < std::tie(b.track, b.start); });
+  std::vector<MidiNote> notes = read->notes;
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const MidiNote& a, const MidiNote& b) { return std::tie(a.track, a.start) < std::tie(b.track, b.start); });
+  EXPECT_EQ(notes, expected);
+  // o4 a is MIDI note 57, as the example voices sound it.
+  EXPECT_EQ(notes.front().number, 57);
+  // V90 and P20 where the unit reached them, after the defaults.
+  const int64_t at = 480 + 240 + 240 + 480 + 960;  // a b8 c+8 d e2
+  const Tick volume{1, at, 0, 7, 89}, pan{1, at, 0, 10, 20};
+  EXPECT_NE(std::find(read->controls.begin(), read->controls.end(), volume), read->controls.end());
+  EXPECT_NE(std::find(read->controls.begin(), read->controls.end(), pan), read->controls.end());
+  EXPECT_TRUE(read->bends.empty());
+}
+
+// The pitch a note sounds at in the project, rendered by the pxtone
+// library, is the pitch of its MIDI note, rendered by timidity: for pxtone
+// voices the base key moves it, for samples the base key names the pitch
+// they were recorded at and their tuning factor moves it.
+TEST(Program, MidiSoundsAtThePitchOfTheProject) {
+  if (!qt::PlayerBuilt()) GTEST_SKIP() << qt::PlayerMissing();
+  if (!Has("timidity")) GTEST_SKIP() << "no timidity (Debian: timidity, with fluid-soundfont-gm)";
+  struct Case {
+    const char* what;
+    std::string file, bytes, settings, note;
+    int midi;  // the note it sounds at
+  };
+  const std::vector<Case> cases = {
+      {"sine.ptvoice, base key 45", "v.ptvoice", Fixture("sine.ptvoice"), "", "o4 a", 57},
+      {"a pxtone voice of base key 57", "v.ptvoice", SineBasedAt57(), "", "o5 c", 48},
+      {"a sample at its base key", "v.ogg", Fixture("sine441_m_11k.ogg"), "#voice-options 3\n", "o5 a", 69},
+      {"a sample tuned an octave up", "v.ogg", Fixture("sine441_m_11k.ogg"), "#voice-options 3\n#voice-correct 2\n",
+       "o4 a", 69},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qt::TempDir dir;
+    qt::WriteFileBytes(dir / c.file, c.bytes);
+    qt::WriteFileBytes(dir / "one.mml",
+                       "#tempo 120\n#endmeasure 2\n" + c.settings + "#voice " + c.file + "\n@0 l1 q100 " + c.note + "\n");
+    const Ran run = Quavert(dir.Path(), "--mid one.mid --wav project.wav one.mml");
+    ASSERT_TRUE(run.ok) << run.out;
+    if (const std::optional<MidiRead> read = ReadWithMido(dir / "one.mid")) {
+      ASSERT_EQ(read->notes.size(), 1u);
+      EXPECT_EQ(read->notes[0].number, c.midi);
+      EXPECT_TRUE(read->bends.empty());
+    }
+    const Ran timidity = Shell("timidity -idq --force-program=73 -Ow -s 44100 -o " + Quote(dir / "midi.wav") + " " +
+                               Quote(dir / "one.mid") + " 2>&1");
+    ASSERT_TRUE(timidity.ok) << timidity.out;
+    const Sound project = ReadWave(dir / "project.wav"), midi = ReadWave(dir / "midi.wav");
+    const double heard = Pitch(project, 0.5, 0.1), played = Pitch(midi, 0.5, 0.1);
+    // 441 Hz for the sample's 440: 4 cents.
+    EXPECT_NEAR(Cents(heard, c.midi), 0, 10) << heard << " Hz from the project";
+    EXPECT_NEAR(Cents(played, c.midi), 0, 15) << played << " Hz from the MIDI file";
+    // Two measures of 4/4 at 120 BPM: both last their 4 seconds, the note
+    // sounding through the first 2.
+    for (const Sound* sound : {&project, &midi})
+      EXPECT_NEAR(static_cast<double>(sound->samples.size()) / sound->rate, 4.0, 0.05);
+    EXPECT_GT(Pitch(midi, 1.85, 0.1), 0);
+  }
+}
+
+// A slurred chain is one note in the project whose key changes: in the MIDI
+// file, a note for each key, one straight after the other.
+TEST(Program, SlurredChainsBecomeANoteForEachKey) {
+  if (!qt::PlayerBuilt()) GTEST_SKIP() << qt::PlayerMissing();
+  qt::TempDir dir;
+  qt::WriteFileBytes(dir / "sine.ptvoice", Fixture("sine.ptvoice"));
+  qt::WriteFileBytes(dir / "slur.mml", "#voice sine.ptvoice\n@0 o4 l4 a& b& > c+ d\n");
+  const Ran run = Quavert(dir.Path(), "--mid slur.mid slur.mml");
+  ASSERT_TRUE(run.ok) << run.out;
+  const std::optional<MidiRead> read = ReadWithMido(dir / "slur.mid");
+  if (!read) GTEST_SKIP() << "no Python with mido (Debian: python3-mido)";
+  // The chain sounds from 0 to the end of c+'s gate (960 + 384); d is a note of its own.
+  EXPECT_EQ(read->notes, (std::vector<MidiNote>{{1, 0, 57, 99, 0, 480},
+                                                {1, 0, 59, 99, 480, 960},
+                                                {1, 0, 61, 99, 960, 1344},
+                                                {1, 0, 62, 99, 1440, 1824}}));
+}
+
+TEST(Program, PianoRollShowsTheCompiledNotes) {
+  qt::TempDir dir;
+  qt::WriteFileBytes(dir / "song.mml", kSong);
+  qt::WriteFileBytes(dir / "sine.ptvoice", Fixture("sine.ptvoice"));
+  const Ran run = Quavert(dir.Path(), "--svg song.svg song.mml");
+  ASSERT_TRUE(run.ok) << run.out;
+  EXPECT_NE(run.out.find("song.svg"), std::string::npos) << run.out;
+  // The roll's layout for the compiled notes, each at key / 256 - 27.
+  const Compiled c = CompileIn(dir.Path(), kSong);
+  SongView song;
+  song.title = c.title;
+  song.timebase = c.song.timebase;
+  song.beats = c.song.beats;
+  song.tempo = c.song.tempo;
+  song.end = std::max(c.song.end_clock, c.song.last_clock);
+  for (int u = 0; u < 2; ++u) song.units.push_back(Unit(u, c.unitNames[static_cast<size_t>(u)], {}));
+  for (const quavert_note& n : c.notes)
+    song.units[static_cast<size_t>(n.unit)].notes.push_back({n.clock, n.length, n.key / 256.0 - 27, n.velocity});
+  const frontend::RollLayout l = frontend::LayoutOf(song);
+  std::vector<std::pair<double, double>> points;
+  for (const quavert_note& n : c.notes)
+    points.push_back({l.left + (n.clock + n.length / 2.0) * l.clockWidth, l.top + (l.highest - (n.key / 256 - 27) + 0.5) * l.rowHeight});
+  std::string skip;
+  const std::optional<Picture> picture = Render(qt::ReadFileBytes(dir / "song.svg"), points, skip);
+  if (!picture) GTEST_SKIP() << skip;
+  ASSERT_EQ(picture->colours.size(), c.notes.size());
+  for (size_t i = 0; i < c.notes.size(); ++i)
+    EXPECT_EQ(picture->colours[i], frontend::UnitColour(static_cast<size_t>(c.notes[i].unit))) << "note " << i;
+}
+
+TEST(Program, ViewsTakeOneFile) {
+  qt::TempDir dir;
+  qt::WriteFileBytes(dir / "a.mml", "c");
+  qt::WriteFileBytes(dir / "b.mml", "d");
+  const Ran run = Quavert(dir.Path(), "--mid x.mid a.mml b.mml");
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.out, qt::Sjis(u8"--mid と --svg は MMLファイル1つにだけ使えます。") + "\n");
+  EXPECT_FALSE(qt::PathExists(dir / "a.ptcop"));
+  const Ran missing = Quavert(dir.Path(), "a.mml --svg");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.out, qt::Sjis(u8"オプション --svg には値が必要です。") + "\n");
+  // A file that cannot be written is an error line and status 1; the project is written.
+  const Ran unwritable = Quavert(dir.Path(), "--svg no/such/folder.svg a.mml");
+  EXPECT_FALSE(unwritable.ok);
+  EXPECT_NE(unwritable.out.find("[" + qt::Sjis(u8"エラー") + "] no/such/folder.svg " + qt::Sjis(u8"に出力できません。")),
+            std::string::npos)
+      << unwritable.out;
+  EXPECT_TRUE(qt::PathExists(dir / "a.ptcop"));
 }
 
 }  // namespace
