@@ -183,7 +183,9 @@ const std::u8string kUsage =
     u8"  --rate N: サンプリング周波数 (既定 44100 Hz)\n"
     u8"  --mono: モノラルで書き出し、再生します。\n"
     u8"  --loops N: ループ部分を N 回演奏してからフェードアウトします。\n"
-    u8"  --fade 秒: --loops のフェードアウトの長さ (既定 3 秒)\n";
+    u8"  --fade 秒: --loops のフェードアウトの長さ (既定 3 秒)\n"
+    u8"  --mid OUT.mid: コンパイルした曲を MIDI ファイルに書き出します。\n"
+    u8"  --svg OUT.svg: コンパイルした曲のピアノロールを SVG ファイルに書き出します。\n";
 
 TEST(Frontend, UsageHelpAndVersion) {
   TempDir dir;

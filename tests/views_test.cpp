@@ -704,4 +704,19 @@ TEST(Program, ViewsTakeOneFile) {
   EXPECT_TRUE(qt::PathExists(dir / "a.ptcop"));
 }
 
+// The README's picture is the program's drawing of the example song, as it
+// draws it now.
+TEST(Program, ExamplePictureIsTheProgramsDrawing) {
+  if (!qt::PlayerBuilt()) GTEST_SKIP() << qt::PlayerMissing() << " (the picture is drawn with the player's pitches)";
+  qt::TempDir dir;
+  const std::string examples = std::string(QUAVERT_SOURCE_DIR) + "/examples";
+  const Ran copied = Shell("cp -r " + Quote(examples + "/song.mml") + " " + Quote(examples + "/voices") + " " +
+                           Quote(dir.Path()));
+  ASSERT_TRUE(copied.ok) << copied.out;
+  const Ran run = Quavert(dir.Path(), "--svg roll.svg song.mml");
+  ASSERT_TRUE(run.ok) << run.out;
+  EXPECT_TRUE(qt::ReadFileBytes(dir / "roll.svg") == qt::ReadFileBytes(std::string(QUAVERT_SOURCE_DIR) + "/docs/song-roll.svg"))
+      << "docs/song-roll.svg is out of date: cd examples && ../build/bin/quavert --svg ../docs/song-roll.svg song.mml";
+}
+
 }  // namespace
