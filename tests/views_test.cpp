@@ -580,12 +580,14 @@ TEST(Program, MidiFileReadBackByMidoHoldsTheCompiledNotes) {
   EXPECT_EQ(notes, expected);
   // o4 a is MIDI note 57, as the example voices sound it.
   EXPECT_EQ(notes.front().number, 57);
-  // V90 and P20 where the unit reached them, after the defaults.
+  EXPECT_TRUE(read->bends.empty());
+  // V90 and P20 where the unit reached them, after the defaults: read from
+  // the project, through the player.
+  if (!qt::PlayerBuilt()) return;
   const int64_t at = 480 + 240 + 240 + 480 + 960;  // a b8 c+8 d e2
   const Tick volume{1, at, 0, 7, 89}, pan{1, at, 0, 10, 20};
   EXPECT_NE(std::find(read->controls.begin(), read->controls.end(), volume), read->controls.end());
   EXPECT_NE(std::find(read->controls.begin(), read->controls.end(), pan), read->controls.end());
-  EXPECT_TRUE(read->bends.empty());
 }
 
 // The pitch a note sounds at in the project, rendered by the pxtone
@@ -717,6 +719,21 @@ TEST(Program, ExamplePictureIsTheProgramsDrawing) {
   ASSERT_TRUE(run.ok) << run.out;
   EXPECT_TRUE(qt::ReadFileBytes(dir / "roll.svg") == qt::ReadFileBytes(std::string(QUAVERT_SOURCE_DIR) + "/docs/song-roll.svg"))
       << "docs/song-roll.svg is out of date: cd examples && ../build/bin/quavert --svg ../docs/song-roll.svg song.mml";
+}
+
+// Names in a code page 932 song are UTF-8 in both files.
+TEST(Program, JapaneseNamesAreUtf8InTheViews) {
+  qt::TempDir dir;
+  qt::WriteFileBytes(dir / "jp.mml", qt::Sjis(u8"#title 曲の名前\n#unitname 旋律\no4 c d e\n"));
+  const Ran run = Quavert(dir.Path(), "--encoding=cp932 --mid jp.mid --svg jp.svg jp.mml");
+  ASSERT_TRUE(run.ok) << run.out;
+  const std::string svg = qt::ReadFileBytes(dir / "jp.svg");
+  EXPECT_NE(svg.find(reinterpret_cast<const char*>(u8">曲の名前</text>")), std::string::npos);
+  EXPECT_NE(svg.find(reinterpret_cast<const char*>(u8">旋律</text>")), std::string::npos);
+  const std::optional<MidiRead> read = ReadWithMido(dir / "jp.mid");
+  if (!read) GTEST_SKIP() << "no Python with mido (Debian: python3-mido)";
+  EXPECT_EQ(read->names, (std::map<int, std::string>{{0, reinterpret_cast<const char*>(u8"曲の名前")},
+                                                     {1, reinterpret_cast<const char*>(u8"旋律")}}));
 }
 
 }  // namespace
