@@ -38,8 +38,8 @@ double VoiceOffset(const player::VoiceTuning& voice) {
   return semitones;
 }
 
-// Each unit's voice and tuning events, by clock; a note takes the last one
-// at or before its start.
+// Each unit's voice, tuning and key events, by clock; a note takes the voice
+// and tuning last set at or before its start.
 struct Settings {
   std::vector<std::pair<int32_t, int32_t>> voices;  // clock, voice number
   std::vector<std::pair<int32_t, float>> tunings;   // clock, factor

@@ -59,6 +59,10 @@ struct Legend {
   double height = 0;
 };
 
+// The legend stays within the first 1000 pixels, where a wide picture is
+// first seen.
+double LegendWidth(double pictureWidth) { return std::min(pictureWidth - 2 * 12, 1000.0); }
+
 Legend LayOutLegend(const SongView& song, double width) {
   Legend legend;
   double x = 0, y = 0;
@@ -137,7 +141,7 @@ RollLayout LayoutOf(const SongView& song) {
   }
   layout.left = kMarginLeft;
   layout.pictureWidth = kMarginLeft + layout.width + kMarginRight;
-  layout.top = kTitleHeight + LayOutLegend(song, layout.pictureWidth - 2 * 12).height + kNumbersHeight;
+  layout.top = kTitleHeight + LayOutLegend(song, LegendWidth(layout.pictureWidth)).height + kNumbersHeight;
   layout.pictureHeight = layout.top + layout.height + kMarginBottom;
   return layout;
 }
@@ -161,7 +165,7 @@ std::string PianoRoll(const SongView& song) {
       Clock(seconds) + "</text>\n");
 
   // The legend.
-  const Legend legend = LayOutLegend(song, l.pictureWidth - 2 * 12);
+  const Legend legend = LayOutLegend(song, LegendWidth(l.pictureWidth));
   for (size_t i = 0; i < song.units.size(); ++i) {
     const double x = 12 + legend.at[i].first, y = kTitleHeight + legend.at[i].second;
     add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y + 3) + "\" width=\"14\" height=\"12\" fill=\"" + UnitColour(i) +

@@ -32,10 +32,11 @@ struct RollLayout {
 RollLayout LayoutOf(const SongView& song);
 
 // The SVG text: the title and the tempo, metre and length above a legend of
-// the units' names in their colours; measure lines numbered from 0, as `T`
-// counts measures (thinned to every 2nd, 5th, 10th ... where measures are
-// narrow), beat lines where beats are wide enough; the rows of black keys
-// shaded and each C labelled with its name (C4 is MIDI note 60).
+// the units' names in their colours (in rows of at most 1000 pixels);
+// measure lines numbered from 0, as `T` counts measures (thinned to every
+// 2nd, 4th, 5th, 10th ... where measures are narrow), beat lines where beats
+// are wide enough; the rows of black keys shaded and each C labelled with
+// its name (C4 is MIDI note 60), again every 1200 pixels or so.
 std::string PianoRoll(const SongView& song);
 
 // The colour of the nth unit (as "#rrggbb"): twelve colours, in turn.

@@ -490,6 +490,27 @@ TEST(PianoRoll, ReadsAtEveryLength) {
   }
 }
 
+// Many units on a long, wide roll: the legend wraps within the first 1000
+// pixels, each unit once, and the plot starts below it.
+TEST(PianoRoll, LegendWrapsAtTheLeft) {
+  SongView song = Lasting(300, 120, 4);
+  for (int u = 1; u < 40; ++u) song.units.push_back(Unit(u, "instrument " + std::to_string(u), {{0, 480, 60.0, 100}}));
+  const frontend::RollLayout l = frontend::LayoutOf(song);
+  ASSERT_EQ(l.width, 14000);
+  const std::string svg = frontend::PianoRoll(song);
+  std::vector<double> xs, ys;
+  const std::string swatch = "\" width=\"14\" height=\"12\"";
+  for (size_t at = svg.find(swatch); at != std::string::npos; at = svg.find(swatch, at + 1)) {
+    const size_t rect = svg.rfind("<rect x=\"", at);
+    xs.push_back(std::stod(svg.substr(rect + 9)));
+    ys.push_back(std::stod(svg.substr(svg.find("y=\"", rect) + 3)));
+  }
+  ASSERT_EQ(xs.size(), 40u);
+  EXPECT_LE(*std::max_element(xs.begin(), xs.end()), 1012);
+  EXPECT_GT(*std::max_element(ys.begin(), ys.end()), ys.front() + 40) << "three rows at least";
+  EXPECT_GT(l.top, *std::max_element(ys.begin(), ys.end()) + 12);
+}
+
 TEST(PianoRoll, TextsEscaped) {
   SongView song = TwoUnits();
   song.title = "<Fast & \"Loud\">";
