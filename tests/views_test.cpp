@@ -256,6 +256,30 @@ TEST(MidiFile, EdgesOfNotes) {
             (std::vector<MidiNote>{{1, 0, 9, 99, 0, 100}, {1, 0, 128 - 12, 99, 200, 400}, {1, 0, 62, 99, 400, 500}}));
 }
 
+// Tempos beyond what MIDI states are written as its slowest; clocks beyond
+// what one delta time holds are reached in steps.
+TEST(MidiFile, TemposAndClocksAtTheirBounds) {
+  struct Case {
+    double tempo;
+    int microseconds;
+    int32_t clock;  // of the one note
+  };
+  for (const Case& c : std::vector<Case>{{1000, 60000, 0}, {120, 500000, 0x0FFFFFFF}, {0.5, 0xFFFFFF, 0x30000000}}) {
+    SCOPED_TRACE(c.tempo);
+    SongView song;
+    song.tempo = c.tempo;
+    song.end = c.clock + 960;
+    song.units.push_back(Unit(0, "far", {{c.clock, 480, 60.0, 100}}));
+    qt::TempDir dir;
+    qt::WriteFileBytes(dir / "far.mid", frontend::MidiFile(song));
+    const std::optional<MidiRead> read = ReadWithMido(dir / "far.mid");
+    if (!read) GTEST_SKIP() << "no Python with mido (Debian: python3-mido)";
+    EXPECT_EQ(read->tempos, (std::vector<std::pair<int64_t, int>>{{0, c.microseconds}}));
+    EXPECT_EQ(read->notes, (std::vector<MidiNote>{{1, 0, 60, 99, c.clock, c.clock + 480}}));
+    EXPECT_EQ(read->ends, (std::map<int, int64_t>{{0, c.clock + 960}, {1, c.clock + 960}}));
+  }
+}
+
 // A WAVE file's 16-bit samples, mixed to one channel, and its rate.
 struct Sound {
   std::vector<double> samples;
