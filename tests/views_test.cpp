@@ -635,6 +635,35 @@ TEST(Program, MidiFileReadBackByMidoHoldsTheCompiledNotes) {
   EXPECT_NE(std::find(read->controls.begin(), read->controls.end(), pan), read->controls.end());
 }
 
+// Transposition and fine tuning reach the note numbers and bends.
+TEST(Program, TranspositionAndFineTuningAsNotesAndBends) {
+  struct Case {
+    std::string mml;
+    int number, bend;  // mido's bend: -8192 to 8191, 2 semitones either way
+  };
+  for (const Case& c : std::vector<Case>{{"o4 a", 57, 0},
+                                         {"K-1 o4 a", 56, 0},
+                                         {"p64 o4 a", 57, 1024},
+                                         {"#finetune -64\no4 a", 57, -1024},
+                                         {"p128 o4 a", 58, -2048},
+                                         {"K2 p-32 o4 a", 59, -512},
+                                         {"$K- K5 p64 o4 a", 57, 0}}) {
+    SCOPED_TRACE(c.mml);
+    qt::TempDir dir;
+    qt::WriteFileBytes(dir / "sine.ptvoice", Fixture("sine.ptvoice"));
+    qt::WriteFileBytes(dir / "t.mml", "#voice sine.ptvoice\n" + c.mml + "\n");
+    const Ran run = Quavert(dir.Path(), "--mid t.mid t.mml");
+    ASSERT_TRUE(run.ok) << run.out;
+    const std::optional<MidiRead> read = ReadWithMido(dir / "t.mid");
+    if (!read) GTEST_SKIP() << "no Python with mido (Debian: python3-mido)";
+    ASSERT_EQ(read->notes.size(), 1u);
+    EXPECT_EQ(read->notes[0].number, c.number);
+    std::vector<Tick> bends;
+    if (c.bend != 0) bends.push_back({1, 0, 0, -1, c.bend});
+    EXPECT_EQ(read->bends, bends);
+  }
+}
+
 // The pitch a note sounds at in the project, rendered by the pxtone
 // library, is the pitch of its MIDI note, rendered by timidity: for pxtone
 // voices the base key moves it, for samples the base key names the pitch
