@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 #include "console.h"
+#include "encoding.h"
 #include "messages.h"
 #include "midi.h"
 #include "song_view.h"
@@ -40,6 +42,17 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
+// A file name as the program's lines show it, code page 932 like them: a
+// UTF-8 name converted, any other as it stands.
+std::string Shown(const std::string& path) {
+  std::string shown = path;
+  try {
+    if (!ToCp932(shown, Encoding::Auto)) return shown;
+  } catch (const std::runtime_error&) {
+  }
+  return path;
+}
+
 }  // namespace
 
 std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view name, std::string_view value) {
@@ -54,9 +67,9 @@ int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& optio
   int status = 0;
   const auto write = [&](const std::string& path, const std::string& bytes, const Message& written) {
     if (WriteWhole(path, bytes)) {
-      print(Format(text(written), path.c_str()), true);
+      print(Format(text(written), Shown(path).c_str()), true);
     } else {
-      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView), path.c_str()), true);
+      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView), Shown(path).c_str()), true);
       status = 1;
     }
   };

@@ -799,9 +799,12 @@ TEST(Program, ExamplePictureIsTheProgramsDrawing) {
 TEST(Program, JapaneseNamesAreUtf8InTheViews) {
   qt::TempDir dir;
   qt::WriteFileBytes(dir / "jp.mml", qt::Sjis(u8"#title 曲の名前\n#unitname 旋律\no4 c d e\n"));
-  const Ran run = Quavert(dir.Path(), "--encoding=cp932 --mid jp.mid --svg jp.svg jp.mml");
+  const Ran run = Quavert(dir.Path(), "--encoding=cp932 --mid jp.mid --svg " +
+                                         std::string(reinterpret_cast<const char*>(u8"曲.svg")) + " jp.mml");
   ASSERT_TRUE(run.ok) << run.out;
-  const std::string svg = qt::ReadFileBytes(dir / "jp.svg");
+  // A UTF-8 file name is shown in code page 932, like every line of the program.
+  EXPECT_NE(run.out.find(qt::Sjis(u8"ピアノロール 曲.svg に出力しました。")), std::string::npos) << run.out;
+  const std::string svg = qt::ReadFileBytes(dir / reinterpret_cast<const char*>(u8"曲.svg"));
   EXPECT_NE(svg.find(reinterpret_cast<const char*>(u8">曲の名前</text>")), std::string::npos);
   EXPECT_NE(svg.find(reinterpret_cast<const char*>(u8">旋律</text>")), std::string::npos);
   const std::optional<MidiRead> read = ReadWithMido(dir / "jp.mid");
