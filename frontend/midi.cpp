@@ -115,6 +115,7 @@ std::string MidiFile(const SongView& song) {
   conductor.push_back({0, kControl, Meta(0x51, tempo)});
   const std::string signature{static_cast<char>(std::clamp(song.beats, 1, 255)), 2, 24, 8};  // n/4
   conductor.push_back({0, kControl, Meta(0x58, signature)});
+  if (song.loop > 0) conductor.push_back({song.loop, kControl, Meta(0x06, "loop start")});
   file += Track(std::move(conductor), song.end);
 
   for (size_t t = 0; t < song.units.size(); ++t) {

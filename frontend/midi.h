@@ -9,8 +9,9 @@
 namespace frontend {
 
 // The file's bytes: format 1, its division the song's timebase (one tick a
-// clock). The first track holds the title, the tempo and the time signature
-// and ends where the song ends; then one track a unit, named by the unit, on
+// clock). The first track holds the title, the tempo, the time signature
+// and a marker "loop start" where the player's loop starts (unless at the
+// start), and ends where the song ends; then one track a unit, named by the unit, on
 // the channel MidiChannel gives. Each track first sets the pitch bend range
 // to 2 semitones, the volume and the pan to the project's defaults (104 and
 // centre), then holds its controls (volume as controller 7, pan as 10) and

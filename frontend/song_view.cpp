@@ -127,6 +127,7 @@ SongView ViewOf(const quavert_result* result, bool utf8) {
     view.beats = song->beats;
     view.tempo = song->tempo;
     view.end = std::max(song->end_clock, song->last_clock);
+    view.loop = std::max(0, song->loop_clock);
   }
   std::map<int, ViewUnit> units;
   for (size_t i = 0; i < quavert_result_note_count(result); ++i) {

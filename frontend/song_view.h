@@ -40,6 +40,7 @@ struct SongView {
   int beats = 4;           // beats per measure
   double tempo = 120;      // beats per minute
   int32_t end = 0;         // the clock where the song ends: its last note's end, or its end measure
+  int32_t loop = 0;        // the clock where the player's loop starts (#loopstart); 0: the start
   std::vector<ViewUnit> units;  // the units that sound (hold a note), by number
 };
 

@@ -224,6 +224,14 @@ std::string PianoRoll(const SongView& song) {
             "</text>\n");
   add("</g>\n");
 
+  // Where the player's loop starts, unless at the start.
+  if (song.loop > 0 && song.loop <= static_cast<int64_t>(l.measures) * l.measureClocks) {
+    const double x = l.left + song.loop * l.clockWidth;
+    add("<line x1=\"" + Number(x) + "\" y1=\"" + Number(l.top) + "\" x2=\"" + Number(x) + "\" y2=\"" +
+        Number(l.top + l.height) + "\" stroke=\"#333333\" stroke-width=\"2\" stroke-dasharray=\"6,4\"/>\n");
+    add("<text x=\"" + Number(x + 4) + "\" y=\"" + Number(l.top + 12) + "\" font-size=\"11\" fill=\"#333333\">loop</text>\n");
+  }
+
   // The notes, a group a unit.
   for (size_t i = 0; i < song.units.size(); ++i) {
     add("<g fill=\"" + std::string(UnitColour(i)) + "\">\n");

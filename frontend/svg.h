@@ -36,7 +36,8 @@ RollLayout LayoutOf(const SongView& song);
 // measure lines numbered from 0, as `T` counts measures (thinned to every
 // 2nd, 4th, 5th, 10th ... where measures are narrow), beat lines where beats
 // are wide enough; the rows of black keys shaded and each C labelled with
-// its name (C4 is MIDI note 60), again every 1200 pixels or so.
+// its name (C4 is MIDI note 60), again every 1200 pixels or so; a dashed
+// line where the player's loop starts.
 std::string PianoRoll(const SongView& song);
 
 // The colour of the nth unit (as "#rrggbb"): twelve colours, in turn.

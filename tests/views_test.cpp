@@ -88,6 +88,7 @@ struct MidiRead {
   std::vector<MidiNote> notes;
   std::vector<Tick> controls, bends;
   std::map<int, int64_t> ends;
+  std::vector<std::pair<int64_t, std::string>> markers;  // of the first track
 };
 
 // Reads the file with mido; skips the running test when there is no mido.
@@ -110,6 +111,12 @@ std::optional<MidiRead> ReadWithMido(const std::string& path) {
       std::string name;
       std::getline(in >> std::ws, name);
       read.names[track] = name;
+    } else if (kind == "marker") {
+      int64_t tick;
+      std::string text;
+      in >> track >> tick;
+      std::getline(in >> std::ws, text);
+      if (track == 0) read.markers.emplace_back(tick, text);
     } else if (kind == "tempo") {
       int64_t tick;
       int microseconds;
@@ -160,6 +167,7 @@ SongView TwoUnits() {
   song.beats = 3;
   song.tempo = 150;
   song.end = 3 * 3 * 96;
+  song.loop = 3 * 96;
   song.units.push_back(Unit(0, "melody",
                             {{0, 80, 69.0, 100}, {96, 40, 71.25, 128}, {192, 96, 60.0, 0}, {576, 200, 72.0, 64}},
                             {{0, ViewControl::Volume, 90}, {96, ViewControl::Pan, 128}}));
@@ -180,6 +188,7 @@ TEST(MidiFile, ReadBackByMido) {
   EXPECT_EQ(read->names, (std::map<int, std::string>{{0, "Views \xC3\xA9t\xC3\xA9"}, {1, "melody"}, {2, "bass line"}}));
   EXPECT_EQ(read->tempos, (std::vector<std::pair<int64_t, int>>{{0, 400000}}));  // 60 000 000 / 150
   EXPECT_EQ(read->signatures, (std::vector<std::pair<int, int>>{{3, 4}}));
+  EXPECT_EQ(read->markers, (std::vector<std::pair<int64_t, std::string>>{{288, "loop start"}}));
   // The melody's fourth note ends where the song does; every track ends there.
   EXPECT_EQ(read->ends, (std::map<int, int64_t>{{0, 864}, {1, 864}, {2, 864}}));
 
@@ -431,6 +440,9 @@ TEST(PianoRoll, NoteBarsWhereTheNotesAre) {
       points.push_back(middle(note));
       expected.push_back(frontend::UnitColour(u));
     }
+  // The loop's dashed line at measure 1, its first dash.
+  points.push_back({l.left + song.loop * l.clockWidth, l.top + 3});
+  expected.push_back("#333333");
   // A row between the two units' notes, away from any C line, and a spot
   // left of the plot: no note colour.
   points.push_back({l.left + 10 * l.clockWidth, l.top + (l.highest - 52 + 0.5) * l.rowHeight});
@@ -589,7 +601,7 @@ std::string SineBasedAt57() {
 }
 
 const std::string kSong =
-    "#title Views\n#tempo 120\n#beat 3\n#unitname lead\n#unitname low\n#voice sine.ptvoice\n"
+    "#title Views\n#tempo 120\n#beat 3\n#loopstart 1\n#unitname lead\n#unitname low\n#voice sine.ptvoice\n"
     "U0 @0 o4 l4 v100 a b8 > c+8 q50 d v128 e2 V90 P20 f+4 r4 g\n"
     "U1 @0 o3 l2 v64 [2 c e] r4 g4\n";
 
@@ -610,6 +622,7 @@ TEST(Program, MidiFileReadBackByMidoHoldsTheCompiledNotes) {
   EXPECT_EQ(read->signatures, (std::vector<std::pair<int, int>>{{3, 4}}));
   EXPECT_EQ(read->names, (std::map<int, std::string>{{0, c.title}, {1, c.unitNames[0]}, {2, c.unitNames[1]}}));
   EXPECT_EQ(read->names.at(1), "lead");
+  EXPECT_EQ(read->markers, (std::vector<std::pair<int64_t, std::string>>{{3 * 480, "loop start"}}));
   // Each compiled note, at key / 256 - 27 on sine.ptvoice, its velocity
   // scaled, from its clock to the end of its gate; by track, then time.
   std::vector<MidiNote> expected;

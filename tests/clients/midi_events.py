@@ -6,6 +6,7 @@ for the tests to compare with the song it was made from:
   tempo TRACK TICK MICROSECONDS
   time_signature TRACK TICK NUMERATOR DENOMINATOR
   name TRACK TEXT                      (the track's name)
+  marker TRACK TICK TEXT
   control TRACK TICK CHANNEL NUMBER VALUE
   bend TRACK TICK CHANNEL PITCH        (mido's pitch: -8192 to 8191)
   note TRACK CHANNEL NUMBER VELOCITY START END
@@ -31,6 +32,8 @@ for index, track in enumerate(midi.tracks):
             print("time_signature", index, tick, message.numerator, message.denominator)
         elif kind == "track_name":
             print("name", index, message.name)
+        elif kind == "marker":
+            print("marker", index, tick, message.text)
         elif kind == "control_change":
             print("control", index, tick, message.channel, message.control, message.value)
         elif kind == "pitchwheel":
