@@ -88,6 +88,15 @@ int MidiChannel(size_t track) {
   return slot < 9 ? slot : slot + 1;
 }
 
+int MidiNoteNumber(double pitch) {
+  const double nearest = std::round(std::clamp(pitch, -1e9, 1e9));
+  if (nearest >= 0 && nearest <= 127) return static_cast<int>(nearest);
+  // The note of the same name in the range: the lowest one above it, or the
+  // highest one below it.
+  const int pc = static_cast<int>(std::fmod(std::fmod(nearest, 12.0) + 12.0, 12.0));
+  return nearest < 0 ? pc : 120 + pc <= 127 ? 120 + pc : 108 + pc;
+}
+
 int MidiVelocity(int velocity) { return 1 + Clamp(std::lround(std::clamp(velocity, 0, 128) * 126 / 128.0), 0, 126); }
 
 int MidiVolume(int volume) { return Clamp(std::lround(std::clamp(volume, 0, 128) * 127 / 128.0), 0, 127); }
@@ -142,17 +151,15 @@ std::string MidiFile(const SongView& song) {
       int64_t stop = static_cast<int64_t>(note.clock) + note.length;
       if (i + 1 < unit.notes.size()) stop = std::min<int64_t>(stop, unit.notes[i + 1].clock);
       if (stop <= start || !std::isfinite(note.pitch)) continue;
-      long number = std::lround(note.pitch);
-      const double rest = note.pitch - static_cast<double>(number);
-      while (number < 0) number += 12;
-      while (number > 127) number -= 12;
+      const double rest = note.pitch - std::round(note.pitch);
+      const int number = MidiNoteNumber(note.pitch);
       const int wanted = Clamp(kBendCentre + std::lround(rest / kBendRange * kBendCentre), 0, 16383);
       if (wanted != bend) {
         bend = wanted;
         events.push_back({start, kBend, Channel(0xE0, channel, bend & 0x7F, bend >> 7)});
       }
-      events.push_back({start, kNoteOn, Channel(0x90, channel, static_cast<int>(number), MidiVelocity(note.velocity))});
-      events.push_back({stop, kNoteOff, Channel(0x80, channel, static_cast<int>(number), 64)});
+      events.push_back({start, kNoteOn, Channel(0x90, channel, number, MidiVelocity(note.velocity))});
+      events.push_back({stop, kNoteOff, Channel(0x80, channel, number, 64)});
     }
     file += Track(std::move(events), song.end);
   }

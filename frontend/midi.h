@@ -27,6 +27,10 @@ std::string MidiFile(const SongView& song);
 // drums, used again from the 16th unit on.
 int MidiChannel(size_t track);
 
+// The note number of a pitch: the nearest one, moved into MIDI's 0 to 127 by
+// octaves when beyond it.
+int MidiNoteNumber(double pitch);
+
 // The meaning of a velocity and of a volume or pan value of the project in
 // MIDI (the bytes written).
 int MidiVelocity(int velocity);

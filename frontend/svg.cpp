@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "midi.h"
+
 namespace frontend {
 
 namespace {
@@ -86,7 +88,9 @@ bool BlackKey(int note) {
   return pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
 }
 
-int RoundedPitch(double pitch) { return static_cast<int>(std::lround(pitch)); }
+// A note's row: its MIDI note number, so that a pitch beyond MIDI's range
+// stands where the MIDI file puts it.
+int RoundedPitch(double pitch) { return MidiNoteNumber(pitch); }
 
 std::string Clock(double seconds) {
   const long whole = std::lround(seconds);
@@ -238,10 +242,14 @@ std::string PianoRoll(const SongView& song) {
     for (const ViewNote& note : song.units[i].notes) {
       const int pitch = RoundedPitch(note.pitch);
       if (note.length <= 0 || pitch < l.lowest || pitch > l.highest) continue;
-      const double x = l.left + note.clock * l.clockWidth;
+      // A note moved before the start by its timing (t) is cut there.
+      const int64_t start = std::max(0, note.clock), end = static_cast<int64_t>(note.clock) + note.length;
+      if (end <= start) continue;
+      const double x = l.left + static_cast<double>(start) * l.clockWidth;
       const double y = l.top + (l.highest - pitch) * l.rowHeight;
       add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y + 0.5) + "\" width=\"" +
-          Number(std::max(1.0, note.length * l.clockWidth)) + "\" height=\"" + Number(l.rowHeight - 1) + "\"/>\n");
+          Number(std::max(1.0, static_cast<double>(end - start) * l.clockWidth)) + "\" height=\"" +
+          Number(l.rowHeight - 1) + "\"/>\n");
     }
     add("</g>\n");
   }

@@ -250,6 +250,21 @@ TEST(MidiFile, ValuesScaled) {
   }
 }
 
+TEST(MidiFile, NoteNumbersMovedIntoRangeByOctaves) {
+  struct Case {
+    double pitch;
+    int number;
+  };
+  for (const Case& c : std::vector<Case>{{60.4, 60}, {60.5, 61}, {-0.4, 0}, {-1, 11}, {-3, 9}, {-12, 0}, {127.4, 127},
+                                         {128, 116}, {140, 116}, {139, 127}, {5000, 116}, {-5000, 4}, {1e12, 124},
+                                         {-1e12, 8}}) {
+    EXPECT_EQ(frontend::MidiNoteNumber(c.pitch), c.number) << c.pitch;
+    EXPECT_EQ(((frontend::MidiNoteNumber(c.pitch) - static_cast<long>(std::clamp(std::round(c.pitch), -1e9, 1e9))) % 12 + 12) % 12,
+              0)
+        << c.pitch << ": the same note name";
+  }
+}
+
 // Notes beyond MIDI's range move by octaves into it; notes of no length,
 // and the part of a note that the unit's next note cuts, are not written.
 TEST(MidiFile, EdgesOfNotes) {
@@ -545,6 +560,25 @@ TEST(PianoRoll, LegendWrapsAtTheLeft) {
   EXPECT_LE(*std::max_element(xs.begin(), xs.end()), 1012);
   EXPECT_GT(*std::max_element(ys.begin(), ys.end()), ys.front() + 40) << "three rows at least";
   EXPECT_GT(l.top, *std::max_element(ys.begin(), ys.end()) + 12);
+}
+
+// Pitches far beyond MIDI's range stand where the MIDI file puts them, so
+// the roll keeps to its 128 rows; a note moved before the start by its
+// timing starts at the plot's edge.
+TEST(PianoRoll, ExtremesStayInTheRoll) {
+  SongView song;
+  song.end = 1920;
+  song.units.push_back(Unit(0, "far", {{-240, 480, -5000.0, 100}, {480, 480, 5000.0, 100}, {960, 480, 60.0, 100}}));
+  const frontend::RollLayout l = frontend::LayoutOf(song);
+  EXPECT_EQ(l.lowest, 2);     // -5000 is an E (4), two rows below it
+  EXPECT_EQ(l.highest, 118);  // 5000 is a G# (116)
+  EXPECT_LE(l.height, 130 * 14);
+  const std::string svg = frontend::PianoRoll(song);
+  // The unit's first bar, of the note that starts before the song.
+  EXPECT_NE(svg.find(std::string("<g fill=\"") + frontend::UnitColour(0) + "\">\n<rect x=\"" +
+                     std::to_string(static_cast<int>(l.left)) + "\""),
+            std::string::npos);
+  EXPECT_EQ(svg.find("<rect x=\"-"), std::string::npos);
 }
 
 TEST(PianoRoll, TextsEscaped) {
