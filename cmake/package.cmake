@@ -1,5 +1,9 @@
-# `cpack -G DEB` in the build folder makes a Debian package of what
-# `cmake --install` installs, under /usr.
+# `cpack -G DEB` in a build folder configured for /usr
+# (-DCMAKE_INSTALL_PREFIX=/usr, which puts the library in the multiarch
+# folder, the configuration in /etc and gives the program no search path)
+# makes a Debian package of what `cmake --install` installs there. The
+# library finds its data relative to its own folder, so a build for another
+# prefix cannot be packaged under /usr: cpack refuses it.
 set(QUAVERT_MAINTAINER "quavert maintainers <quavert@example.org>" CACHE STRING
   "The maintainer field of the Debian package")
 
@@ -13,7 +17,8 @@ program, the compiler library libquavertc with its C header, CMake and
 pkg-config files, manual pages, the language reference and example songs
 with their voices.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package-check.cmake)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
