@@ -317,9 +317,14 @@ int CompileFile(const std::string& fileName, const Settings& settings, Console& 
   console.Line(FetchLog());
   failed = failed || result != crOk;
   if (result != crOk || !settings.listen.Wanted()) return result;
+  // The WAVE file's name is printed like the song's: in code page 932, as
+  // given when it cannot be converted.
+  frontend::ListenOptions listen = settings.listen;
+  listen.waveShown = listen.wave;
+  if (frontend::ToCp932(listen.waveShown, encoding)) listen.waveShown = listen.wave;
   // Playing takes a while: each line goes out at once, a pipe included.
   console.Flush();
-  return frontend::Listen(fileName, name, settings.listen, [&console](const std::string& text, bool lineBreak) {
+  return frontend::Listen(fileName, name, listen, [&console](const std::string& text, bool lineBreak) {
     if (lineBreak)
       console.Line(text);
     else
