@@ -33,5 +33,16 @@ if(TARGET quavert_audio)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvorbisfile3")
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# The loader's cache is brought up to date by a trigger, as Debian does it.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# A Debian package carries a changelog in the Debian form; this one names
+# the version and the day the build was configured.
+string(TIMESTAMP QUAVERT_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+quavert_gzip(${CMAKE_CURRENT_BINARY_DIR}/changelog QUAVERT_CHANGELOG)
+add_custom_target(quavert_changelog ALL DEPENDS ${QUAVERT_CHANGELOG})
+install(FILES ${QUAVERT_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)
