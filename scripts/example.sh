@@ -5,7 +5,8 @@
 # cannot be built, says why and still compiles the song.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/setup.sh player
+# Without the player's packages (none to be had), the song is still compiled.
+sh scripts/setup.sh player || sh scripts/setup.sh build
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! cmake -S . -B build $(sh scripts/pxtone-sources.sh) >"$log" 2>&1; then
@@ -18,7 +19,6 @@ cd examples
 if [ -n "$missing" ]; then
   ../build/bin/quavert song.mml
   echo "No sound: the player is not built ($missing)."
-  echo "examples/song.ptcop opens in the pxtone player or editor."
   exit 0
 fi
 ../build/bin/quavert --wav song.wav song.mml
