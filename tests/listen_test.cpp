@@ -247,6 +247,8 @@ TEST_F(Listen, NamesPrintedInTheTerminalsEncoding) {
       {"C.UTF-8", "春の歌.wav", u8"春の歌.wav に出力しました。"},
       {"C.UTF-8", "無い/春の歌.wav", u8"[エラー] 無い/春の歌.wav に出力できません。"},
       {"C", "春の歌.wav", u8"春の歌.wav に出力しました。"},
+      // A name code page 932 cannot hold stops the file, as a song's would.
+      {"C.UTF-8", "café.wav", u8"[エラー] ファイル名の文字 U+00E9 はコードページ932にないため、変換できません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale + " " + c.wave);
@@ -257,8 +259,14 @@ TEST_F(Listen, NamesPrintedInTheTerminalsEncoding) {
     const auto shown = [&](const std::u8string& text) {
       return utf8 ? std::string(text.begin(), text.end()) : Sjis(text);
     };
-    EXPECT_NE(r.out.find(shown(u8"春の歌.ptcop に出力しました。")), std::string::npos) << r.out;
     const std::string line = shown(c.line) + "\n";
+    if (c.wave.find("é") != std::string::npos) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, line);
+      EXPECT_FALSE(PathExists(song / "春の歌.ptcop"));
+      continue;
+    }
+    EXPECT_NE(r.out.find(shown(u8"春の歌.ptcop に出力しました。")), std::string::npos) << r.out;
     if (c.line.find(u8"エラー") == std::u8string::npos) {
       EXPECT_EQ(r.status, 0);
       EXPECT_TRUE(PathExists(song / c.wave));
