@@ -28,8 +28,24 @@ string(REGEX REPLACE "/$" "" QUAVERT_PC_TO_PREFIX "${QUAVERT_PC_TO_PREFIX}")
 configure_file(cmake/quavertc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc DESTINATION ${QUAVERT_PC_DIR})
 
-install(FILES docs/quavert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES docs/quavertc.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+# The manual pages go in compressed, as Debian has them (man reads them so
+# everywhere).
+set(QUAVERT_GZIP_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+function(quavert_gzip source out)
+  get_filename_component(name ${source} NAME)
+  set(gz ${QUAVERT_GZIP_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAVERT_GZIP_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUAVERT_GZIP_DIR}/${name}
+    COMMAND gzip -9nf ${QUAVERT_GZIP_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+  set(${out} ${gz} PARENT_SCOPE)
+endfunction()
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavert.1 QUAVERT_MAN1)
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavertc.3 QUAVERT_MAN3)
+add_custom_target(quavert_manual_pages ALL DEPENDS ${QUAVERT_MAN1} ${QUAVERT_MAN3})
+install(FILES ${QUAVERT_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QUAVERT_MAN3} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
 install(FILES README.md LICENSE docs/language.md docs/library.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.
