@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the program, the library with its one
 # public header, the files that let other builds find the library (a CMake
 # package and a pkg-config file), the manual pages, the documentation with
-# the example songs, and the example voices as a voice folder of the system.
+# the example songs, and the example voices and the voice set as a voice
+# folder of the system.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS quavert quavertc EXPORT quavertTargets
@@ -31,7 +32,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc DESTINATION ${QUAVERT_PC_D
 install(FILES docs/quavert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/quavertc.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
-install(FILES README.md LICENSE docs/language.md docs/library.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE docs/language.md docs/library.md docs/voices.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.
 install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The songs with their voices and a commented configuration file; not what

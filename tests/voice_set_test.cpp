@@ -168,20 +168,24 @@ std::string Table(const std::vector<Measure>& measures) {
   return t;
 }
 
+// The set's parameters, read once.
+const nlohmann::json& Set() {
+  static const nlohmann::json set = ReadSet();
+  return set;
+}
+
 struct Measured {
-  nlohmann::json set;
   std::vector<Measure> measures;
   std::string table;
 };
 
-// Every voice measured once for all the tests; the table also written to
-// the build folder.
+// Every voice measured once for the tests that look at the measures; the
+// table also written to the build folder.
 const Measured& Measurements() {
   static const Measured measured = [] {
     Measured m;
-    m.set = ReadSet();
-    for (const auto& entry : m.set.at("voices")) m.measures.push_back(MeasureVoice(entry, true));
-    for (const auto& entry : m.set.at("noises")) m.measures.push_back(MeasureVoice(entry, false));
+    for (const auto& entry : Set().at("voices")) m.measures.push_back(MeasureVoice(entry, true));
+    for (const auto& entry : Set().at("noises")) m.measures.push_back(MeasureVoice(entry, false));
     m.table = Table(m.measures);
     WriteFileBytes(QUAVERT_VOICE_TABLE, m.table);
     return m;
@@ -193,22 +197,18 @@ class VoiceSet : public testing::Test {
  protected:
   void SetUp() override {
     if (!PlayerBuilt()) GTEST_SKIP() << PlayerMissing();
-    const Measured& m = Measurements();
-    set_ = &m.set;
-    measures_ = &m.measures;
-    table_ = &m.table;
+    set_ = &Set();
   }
+  static const std::vector<Measure>& Measures() { return Measurements().measures; }
 
   const nlohmann::json* set_ = nullptr;
-  const std::vector<Measure>* measures_ = nullptr;
-  const std::string* table_ = nullptr;
 };
 
 TEST_F(VoiceSet, EveryFileIsBuiltAndSounds) {
-  ASSERT_EQ(measures_->size(), set_->at("voices").size() + set_->at("noises").size());
+  ASSERT_EQ(Measures().size(), set_->at("voices").size() + set_->at("noises").size());
   EXPECT_GE(set_->at("voices").size(), 16u);
   EXPECT_GE(set_->at("noises").size(), 8u);
-  for (const Measure& m : *measures_) {
+  for (const Measure& m : Measures()) {
     SCOPED_TRACE(m.file);
     const std::string bytes = ReadFileBytes(std::string(QUAVERT_VOICE_SET_DIR) + "/" + m.file);
     EXPECT_EQ(bytes.substr(0, 8), m.tonal ? "PTVOICE-" : "PTNOISE-");
@@ -217,7 +217,7 @@ TEST_F(VoiceSet, EveryFileIsBuiltAndSounds) {
 }
 
 TEST_F(VoiceSet, TonalVoicesAreInTune) {
-  for (const Measure& m : *measures_) {
+  for (const Measure& m : Measures()) {
     if (!m.tonal) continue;
     SCOPED_TRACE(m.file);
     EXPECT_NEAR(Cents(m.hz, Hz(m.reference)), 0, kTuneCents) << m.reference << ": " << m.hz << " Hz";
@@ -230,7 +230,7 @@ TEST_F(VoiceSet, LoudnessIsBalanced) {
   for (const bool tonal : {true, false}) {
     double quietest = 0, loudest = -1000;
     std::string quiet, loud;
-    for (const Measure& m : *measures_) {
+    for (const Measure& m : Measures()) {
       if (m.tonal != tonal) continue;
       if (m.rms < quietest) quietest = m.rms, quiet = m.file;
       if (m.rms > loudest) loudest = m.rms, loud = m.file;
@@ -241,7 +241,7 @@ TEST_F(VoiceSet, LoudnessIsBalanced) {
 }
 
 TEST_F(VoiceSet, NoChordClips) {
-  for (const Measure& m : *measures_) {
+  for (const Measure& m : Measures()) {
     SCOPED_TRACE(m.file);
     EXPECT_EQ(m.chordClipped, 0);
     EXPECT_LT(m.chordPeak, kChordPeakDbfs);
@@ -258,11 +258,11 @@ TEST_F(VoiceSet, DocumentedTableIsMeasured) {
   const size_t from = begin + kBegin.size();
   const std::string documented = docs.substr(from, end - from);
   const char* update = std::getenv("QUAVERT_UPDATE_DOCS");
-  if (update && std::string(update) == "1" && documented != *table_) {
-    WriteFileBytes(QUAVERT_VOICE_DOCS, docs.substr(0, from) + *table_ + docs.substr(end));
+  if (update && std::string(update) == "1" && documented != Measurements().table) {
+    WriteFileBytes(QUAVERT_VOICE_DOCS, docs.substr(0, from) + Measurements().table + docs.substr(end));
     return;
   }
-  EXPECT_EQ(documented, *table_) << "the measures differ from docs/voices.md; QUAVERT_UPDATE_DOCS=1 ctest -R VoiceSet "
+  EXPECT_EQ(documented, Measurements().table) << "the measures differ from docs/voices.md; QUAVERT_UPDATE_DOCS=1 ctest -R VoiceSet "
                                     "writes them in (the table is also in "
                                  << QUAVERT_VOICE_TABLE << ")";
 }
@@ -323,6 +323,52 @@ TEST_F(VoiceSet, DocumentedSongsPlayCleanly) {
     }
   }
   for (const auto& [file, cells] : rows) ADD_FAILURE() << file << " is listed in docs/voices.md but not in the set";
+}
+
+// The songs of README.md and docs/voices.md that name voices of the set
+// (indented blocks with a "#voice" line) compile as they stand, without a
+// line in the log, and play without clipping.
+TEST_F(VoiceSet, DocumentedExamplesPlay) {
+  std::vector<std::string> files;
+  for (const auto& entry : set_->at("voices")) files.push_back(entry.at("file").get<std::string>());
+  for (const auto& entry : set_->at("noises")) files.push_back(entry.at("file").get<std::string>());
+  size_t played = 0;
+  for (const std::string& doc : {std::string(QUAVERT_SOURCE_DIR) + "/README.md", std::string(QUAVERT_VOICE_DOCS)}) {
+    const std::string text = ReadFileBytes(doc);
+    std::vector<std::string> blocks(1);
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = std::min(text.find('\n', at), text.size());
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind("    ", 0) == 0)
+        blocks.back() += line.substr(4) + "\n";
+      else if (!line.empty() && !blocks.back().empty())
+        blocks.emplace_back();
+      else if (line.empty() && !blocks.back().empty())
+        blocks.back() += "\n";
+      at = end + 1;
+    }
+    for (const std::string& block : blocks) {
+      bool named = false, others = false;
+      size_t from = 0;
+      while ((from = block.find("#voice ", from)) != std::string::npos) {
+        const size_t end = block.find('\n', from);
+        const std::string name = block.substr(from + 7, end - from - 7);
+        (std::find(files.begin(), files.end(), name) != files.end() ? named : others) = true;
+        from = end;
+      }
+      if (!named || others) continue;
+      SCOPED_TRACE(doc + ":\n" + block);
+      player::Meter meter;
+      meter.Add(Render(block, 2), 2);
+      EXPECT_EQ(meter.clipped, 0);
+      EXPECT_LT(meter.PeakDbfs(), kChordPeakDbfs);
+      ++played;
+    }
+  }
+  // The README's first example, the tutorial's two songs and the language
+  // in brief; the voice set's two examples.
+  EXPECT_EQ(played, 6u);
 }
 
 #else
