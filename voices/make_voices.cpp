@@ -5,7 +5,9 @@
 //   make_voices SET.jsonc FOLDER
 //
 // SET.jsonc is JSON with comments (voices/set.jsonc describes its fields);
-// the files are written into FOLDER, each through a temporary beside it.
+// the files are written into FOLDER, each through a temporary beside it,
+// once every one of them is made. A fault in the set is printed with its
+// place ("voices[3].units[0].volume: ...") and ends the program with 1.
 #include <pxtnMem.h>
 #include <pxtnPulse_Noise.h>
 #include <pxtnWoice.h>
@@ -261,18 +263,22 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     const json set = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    const std::filesystem::path folder = argv[2];
-    std::filesystem::create_directories(folder);
+    // Every file is made before any is written: a set with a fault
+    // leaves the folder as it was.
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
     const json& voices = set.at("voices");
     for (size_t i = 0; i < voices.size(); ++i) {
       const std::string where = "voices[" + std::to_string(i) + "]";
-      Save(folder / FileName(voices[i], where, ".ptvoice"), MakeVoice(voices[i], set, where));
+      files.emplace_back(FileName(voices[i], where, ".ptvoice"), MakeVoice(voices[i], set, where));
     }
     const json& noises = set.at("noises");
     for (size_t i = 0; i < noises.size(); ++i) {
       const std::string where = "noises[" + std::to_string(i) + "]";
-      Save(folder / FileName(noises[i], where, ".ptnoise"), MakeNoise(noises[i], where));
+      files.emplace_back(FileName(noises[i], where, ".ptnoise"), MakeNoise(noises[i], where));
     }
+    const std::filesystem::path folder = argv[2];
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : files) Save(folder / name, bytes);
   } catch (const std::exception& e) {
     std::cerr << "make_voices: " << e.what() << "\n";
     return 1;
