@@ -262,9 +262,24 @@ TEST_F(VoiceSet, DocumentedTableIsMeasured) {
     WriteFileBytes(QUAVERT_VOICE_DOCS, docs.substr(0, from) + Measurements().table + docs.substr(end));
     return;
   }
-  EXPECT_EQ(documented, Measurements().table) << "the measures differ from docs/voices.md; QUAVERT_UPDATE_DOCS=1 ctest -R VoiceSet "
-                                    "writes them in (the table is also in "
-                                 << QUAVERT_VOICE_TABLE << ")";
+  if (documented == Measurements().table) return;
+  // The rows that differ, each as documented and as measured.
+  std::vector<std::string> was, is;
+  for (auto [text, lines] : {std::pair{documented, &was}, std::pair{Measurements().table, &is}}) {
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = std::min(text.find('\n', at), text.size());
+      lines->push_back(text.substr(at, end - at));
+    }
+  }
+  std::string differences;
+  for (size_t i = 0; i < std::max(was.size(), is.size()); ++i) {
+    const std::string a = i < was.size() ? was[i] : "", b = i < is.size() ? is[i] : "";
+    if (a != b) differences += "documented: " + a + "\nmeasured:   " + b + "\n";
+  }
+  ADD_FAILURE() << "docs/voices.md's table is not what was measured (" << QUAVERT_VOICE_TABLE
+                << "); QUAVERT_UPDATE_DOCS=1 ctest --test-dir build -R VoiceSet.DocumentedTableIsMeasured "
+                   "writes it in:\n"
+                << differences;
 }
 
 // The cells of a table row, trimmed: "| a | b |" gives a and b.

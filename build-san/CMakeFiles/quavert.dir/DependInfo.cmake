@@ -1,0 +1,27 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-voices/frontend/console.cpp" "CMakeFiles/quavert.dir/frontend/console.cpp.o" "gcc" "CMakeFiles/quavert.dir/frontend/console.cpp.o.d"
+  "/work/wt-voices/frontend/encoding.cpp" "CMakeFiles/quavert.dir/frontend/encoding.cpp.o" "gcc" "CMakeFiles/quavert.dir/frontend/encoding.cpp.o.d"
+  "/work/wt-voices/frontend/listen.cpp" "CMakeFiles/quavert.dir/frontend/listen.cpp.o" "gcc" "CMakeFiles/quavert.dir/frontend/listen.cpp.o.d"
+  "/work/wt-voices/frontend/main.cpp" "CMakeFiles/quavert.dir/frontend/main.cpp.o" "gcc" "CMakeFiles/quavert.dir/frontend/main.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-voices/build-san/CMakeFiles/quavertc.dir/DependInfo.cmake"
+  "/work/wt-voices/build-san/player/CMakeFiles/quavert_audio.dir/DependInfo.cmake"
+  "/work/wt-voices/build-san/player/CMakeFiles/quavert_player.dir/DependInfo.cmake"
+  "/work/wt-voices/build-san/player/CMakeFiles/pxtone_playback.dir/DependInfo.cmake"
+  "/work/wt-voices/build-san/player/CMakeFiles/quavert_vorbis.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,21 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-voices/fuzz/fuzz_compile.cpp" "fuzz/CMakeFiles/fuzz_compile.dir/fuzz_compile.cpp.o" "gcc" "fuzz/CMakeFiles/fuzz_compile.dir/fuzz_compile.cpp.o.d"
+  "/work/wt-voices/fuzz/output_folder.cpp" "fuzz/CMakeFiles/fuzz_compile.dir/output_folder.cpp.o" "gcc" "fuzz/CMakeFiles/fuzz_compile.dir/output_folder.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-voices/build-san/CMakeFiles/quavertc_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libpxtone_playback.a"
+)

@@ -1,0 +1,2 @@
+# Empty dependencies file for pxtone_playback.
+# This may be replaced when dependencies are built.

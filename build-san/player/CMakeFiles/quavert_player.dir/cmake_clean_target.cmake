@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libquavert_player.a"
+)

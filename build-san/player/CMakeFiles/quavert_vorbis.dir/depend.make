@@ -1,0 +1,2 @@
+# Empty dependencies file for quavert_vorbis.
+# This may be replaced when dependencies are built.
