@@ -34,8 +34,7 @@ namespace {
 
 // What the set promises, and the limits its test holds it to.
 constexpr double kTuneCents = 5;        // off the named note, at most
-constexpr double kBalanceDb = 3;        // between any two tonal voices' loudness, at most
-constexpr double kDrumBalanceDb = 6;    // between any two drums' loudness, at most
+constexpr double kBalanceDb = 3;        // between two tonal voices' loudness, or two drums', at most
 constexpr double kChordPeakDbfs = -1;   // a four-note chord's peak, below
 // Drums sound as designed at o5 c with a basic key of 60, as the example songs play theirs.
 const std::string kDrumSetup = "#voice-basekey 60\n";
@@ -235,7 +234,7 @@ TEST_F(VoiceSet, LoudnessIsBalanced) {
       if (m.rms < quietest) quietest = m.rms, quiet = m.file;
       if (m.rms > loudest) loudest = m.rms, loud = m.file;
     }
-    EXPECT_LE(loudest - quietest, tonal ? kBalanceDb : kDrumBalanceDb)
+    EXPECT_LE(loudest - quietest, kBalanceDb)
         << loud << " at " << loudest << " dBFS, " << quiet << " at " << quietest << " dBFS";
   }
 }

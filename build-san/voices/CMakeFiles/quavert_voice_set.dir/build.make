@@ -66,16 +66,130 @@ include voices/CMakeFiles/quavert_voice_set.dir/compiler_depend.make
 # Include the progress variables for this target.
 include voices/CMakeFiles/quavert_voice_set.dir/progress.make
 
-voices/CMakeFiles/quavert_voice_set: voices/voices.stamp
+voices/CMakeFiles/quavert_voice_set: bin/voice/piano.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/epiano.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/organ.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/strings.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/brass.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/flute.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/clarinet.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/square.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/saw.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/triangle.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/bass.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/slapbass.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/bell.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/pad.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/choir.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/guitar.ptvoice
+voices/CMakeFiles/quavert_voice_set: bin/voice/kick.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/snare.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/hihat.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/openhat.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/clap.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/lowtom.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/hightom.ptnoise
+voices/CMakeFiles/quavert_voice_set: bin/voice/crash.ptnoise
 
-voices/voices.stamp: voices/make_voices
-voices/voices.stamp: /work/wt-voices/voices/set.jsonc
+bin/voice/piano.ptvoice: voices/make_voices
+bin/voice/piano.ptvoice: /work/wt-voices/voices/set.jsonc
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/wt-voices/build-san/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Making the voice set"
 	cd /work/wt-voices/build-san/voices && ./make_voices /work/wt-voices/voices/set.jsonc /work/wt-voices/build-san/bin/voice
-	cd /work/wt-voices/build-san/voices && /usr/bin/cmake -E touch /work/wt-voices/build-san/voices/voices.stamp
 
+bin/voice/epiano.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/epiano.ptvoice
+
+bin/voice/organ.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/organ.ptvoice
+
+bin/voice/strings.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/strings.ptvoice
+
+bin/voice/brass.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/brass.ptvoice
+
+bin/voice/flute.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/flute.ptvoice
+
+bin/voice/clarinet.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/clarinet.ptvoice
+
+bin/voice/square.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/square.ptvoice
+
+bin/voice/saw.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/saw.ptvoice
+
+bin/voice/triangle.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/triangle.ptvoice
+
+bin/voice/bass.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/bass.ptvoice
+
+bin/voice/slapbass.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/slapbass.ptvoice
+
+bin/voice/bell.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/bell.ptvoice
+
+bin/voice/pad.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/pad.ptvoice
+
+bin/voice/choir.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/choir.ptvoice
+
+bin/voice/guitar.ptvoice: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/guitar.ptvoice
+
+bin/voice/kick.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/kick.ptnoise
+
+bin/voice/snare.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/snare.ptnoise
+
+bin/voice/hihat.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/hihat.ptnoise
+
+bin/voice/openhat.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/openhat.ptnoise
+
+bin/voice/clap.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/clap.ptnoise
+
+bin/voice/lowtom.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/lowtom.ptnoise
+
+bin/voice/hightom.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/hightom.ptnoise
+
+bin/voice/crash.ptnoise: bin/voice/piano.ptvoice
+	@$(CMAKE_COMMAND) -E touch_nocreate bin/voice/crash.ptnoise
+
+quavert_voice_set: bin/voice/bass.ptvoice
+quavert_voice_set: bin/voice/bell.ptvoice
+quavert_voice_set: bin/voice/brass.ptvoice
+quavert_voice_set: bin/voice/choir.ptvoice
+quavert_voice_set: bin/voice/clap.ptnoise
+quavert_voice_set: bin/voice/clarinet.ptvoice
+quavert_voice_set: bin/voice/crash.ptnoise
+quavert_voice_set: bin/voice/epiano.ptvoice
+quavert_voice_set: bin/voice/flute.ptvoice
+quavert_voice_set: bin/voice/guitar.ptvoice
+quavert_voice_set: bin/voice/hightom.ptnoise
+quavert_voice_set: bin/voice/hihat.ptnoise
+quavert_voice_set: bin/voice/kick.ptnoise
+quavert_voice_set: bin/voice/lowtom.ptnoise
+quavert_voice_set: bin/voice/openhat.ptnoise
+quavert_voice_set: bin/voice/organ.ptvoice
+quavert_voice_set: bin/voice/pad.ptvoice
+quavert_voice_set: bin/voice/piano.ptvoice
+quavert_voice_set: bin/voice/saw.ptvoice
+quavert_voice_set: bin/voice/slapbass.ptvoice
+quavert_voice_set: bin/voice/snare.ptnoise
+quavert_voice_set: bin/voice/square.ptvoice
+quavert_voice_set: bin/voice/strings.ptvoice
+quavert_voice_set: bin/voice/triangle.ptvoice
 quavert_voice_set: voices/CMakeFiles/quavert_voice_set
-quavert_voice_set: voices/voices.stamp
 quavert_voice_set: voices/CMakeFiles/quavert_voice_set.dir/build.make
 .PHONY : quavert_voice_set
 
