@@ -41,10 +41,9 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   REGEX "examples/[^/]*\\.(ptcop|wav)$" EXCLUDE)
 # The example voices, found by name from any song once installed.
 install(DIRECTORY examples/voices/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
-# The voice set, where it is built; after the example voices, so that its
-# snare.ptnoise is the one found by name (the example songs name theirs by
-# its path).
+# The voice set's files, where it is built; after the example voices, so
+# that its snare.ptnoise is the one found by name (the example songs name
+# theirs by its path).
 if(TARGET quavert_voice_set)
-  install(DIRECTORY ${QUAVERT_VOICE_SET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice
-    FILES_MATCHING PATTERN "*.ptvoice" PATTERN "*.ptnoise")
+  install(FILES ${QUAVERT_VOICE_SET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
 endif()

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libquavertc_core.a"
-)

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for quavertc_objects.
-# This may be replaced when dependencies are built.

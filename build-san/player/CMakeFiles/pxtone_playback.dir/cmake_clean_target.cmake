@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libpxtone_playback.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for quavert_audio.
-# This may be replaced when dependencies are built.

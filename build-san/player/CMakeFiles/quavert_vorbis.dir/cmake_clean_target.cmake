@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libquavert_vorbis.a"
-)

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/budget_unit_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/budget_unit_test[1]_tests.cmake")
-else()
-  add_test(budget_unit_test_NOT_BUILT budget_unit_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/commands_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/commands_test[1]_tests.cmake")
-else()
-  add_test(commands_test_NOT_BUILT commands_test_NOT_BUILT)
-endif()

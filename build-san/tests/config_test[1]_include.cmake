@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/config_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/config_test[1]_tests.cmake")
-else()
-  add_test(config_test_NOT_BUILT config_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/conversion_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/conversion_test[1]_tests.cmake")
-else()
-  add_test(conversion_test_NOT_BUILT conversion_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/directives_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/directives_test[1]_tests.cmake")
-else()
-  add_test(directives_test_NOT_BUILT directives_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/events_unit_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/events_unit_test[1]_tests.cmake")
-else()
-  add_test(events_unit_test_NOT_BUILT events_unit_test_NOT_BUILT)
-endif()

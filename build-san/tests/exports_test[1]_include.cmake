@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/exports_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/exports_test[1]_tests.cmake")
-else()
-  add_test(exports_test_NOT_BUILT exports_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/faults_unit_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/faults_unit_test[1]_tests.cmake")
-else()
-  add_test(faults_unit_test_NOT_BUILT faults_unit_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/frontend_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/frontend_test[1]_tests.cmake")
-else()
-  add_test(frontend_test_NOT_BUILT frontend_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/listen_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/listen_test[1]_tests.cmake")
-else()
-  add_test(listen_test_NOT_BUILT listen_test_NOT_BUILT)
-endif()

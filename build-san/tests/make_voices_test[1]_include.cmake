@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/make_voices_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/make_voices_test[1]_tests.cmake")
-else()
-  add_test(make_voices_test_NOT_BUILT make_voices_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/names_unit_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/names_unit_test[1]_tests.cmake")
-else()
-  add_test(names_unit_test_NOT_BUILT names_unit_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/notes_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/notes_test[1]_tests.cmake")
-else()
-  add_test(notes_test_NOT_BUILT notes_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/readers_unit_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/readers_unit_test[1]_tests.cmake")
-else()
-  add_test(readers_unit_test_NOT_BUILT readers_unit_test_NOT_BUILT)
-endif()

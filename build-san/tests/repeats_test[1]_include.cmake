@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/repeats_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/repeats_test[1]_tests.cmake")
-else()
-  add_test(repeats_test_NOT_BUILT repeats_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/scanner_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/scanner_test[1]_tests.cmake")
-else()
-  add_test(scanner_test_NOT_BUILT scanner_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/sound_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/sound_test[1]_tests.cmake")
-else()
-  add_test(sound_test_NOT_BUILT sound_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/voice_embed_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/voice_embed_test[1]_tests.cmake")
-else()
-  add_test(voice_embed_test_NOT_BUILT voice_embed_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/voice_set_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/voice_set_test[1]_tests.cmake")
-else()
-  add_test(voice_set_test_NOT_BUILT voice_set_test_NOT_BUILT)
-endif()

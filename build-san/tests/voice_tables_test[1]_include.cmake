@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/voice_tables_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/voice_tables_test[1]_tests.cmake")
-else()
-  add_test(voice_tables_test_NOT_BUILT voice_tables_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-voices/build-san/tests/writer_test[1]_tests.cmake")
-  include("/work/wt-voices/build-san/tests/writer_test[1]_tests.cmake")
-else()
-  add_test(writer_test_NOT_BUILT writer_test_NOT_BUILT)
-endif()

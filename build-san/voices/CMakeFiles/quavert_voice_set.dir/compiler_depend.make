@@ -1,2 +1,0 @@
-# Empty custom commands generated dependencies file for quavert_voice_set.
-# This may be replaced when dependencies are built.
