@@ -203,6 +203,8 @@ class VoiceSet : public testing::Test {
   const nlohmann::json* set_ = nullptr;
 };
 
+// Each file of the set is in the voice folder beside the library, and a song
+// that names it alone gets that file into its project.
 TEST_F(VoiceSet, EveryFileIsBuiltAndSounds) {
   ASSERT_EQ(Measures().size(), set_->at("voices").size() + set_->at("noises").size());
   EXPECT_GE(set_->at("voices").size(), 16u);
@@ -211,6 +213,9 @@ TEST_F(VoiceSet, EveryFileIsBuiltAndSounds) {
     SCOPED_TRACE(m.file);
     const std::string bytes = ReadFileBytes(std::string(QUAVERT_VOICE_SET_DIR) + "/" + m.file);
     EXPECT_EQ(bytes.substr(0, 8), m.tonal ? "PTVOICE-" : "PTNOISE-");
+    const Outcome o = Compile("#voice " + m.file + "\n@0 c\n");
+    ASSERT_TRUE(o.written);
+    EXPECT_NE(o.file.find(bytes), std::string::npos) << "the project holds another file";
     EXPECT_GT(m.rms, -40) << "next to silent";
   }
 }
