@@ -38,14 +38,14 @@ struct CompileOptions {
 // and encoding; places are offsets in the text as given.
 struct Compiled {
   int Status = 1;  // 0 made a project, 1 an error
-  std::optional<std::string> Project{};
-  quavert::Song Song{};
+  std::optional<std::string> Project;
+  quavert::Song Song;
   quavert::Log Log;
   bool Utf8 = false;
-  std::string Text{};             // the text as given, for the columns
-  std::vector<Substitute> Substitutes{};
+  std::string_view Text;          // the text as given, while the compile runs
+  std::vector<Substitute> Substitutes;
   uint32_t Start = 0;             // the timer at the start, for the elapsed time
-  std::optional<size_t> ElapsedLine{};  // the elapsed-time line of the log, unless suppressed
+  std::optional<size_t> ElapsedLine;  // the elapsed-time line of the log, unless suppressed
 };
 
 Compiled Compile(std::string_view text, const CompileOptions& options);
