@@ -1,6 +1,6 @@
 // Makes the voice set from its parameters: each tonal voice a .ptvoice and
 // each drum a .ptnoise, written by the pxtone library's own writers, so that
-// the files are what its editor would save for the same parameters.
+// the files are in the library's own format, byte for byte.
 //
 //   make_voices SET.jsonc FOLDER
 //
@@ -124,7 +124,7 @@ void SetUnit(pxtnVOICEUNIT& vc, const json& unit, const json& set, const std::st
   vc.data_flags = PTV_DATAFLAG_WAVE;
 
   if (unit.contains("overtones")) {
-    // Harmonic number and level as the library's editor shows them: a
+    // Harmonic number and level as the library keeps them: a
     // harmonic's amplitude is its level divided by its number (128 each is
     // a sawtooth).
     const auto pairs = Pairs(unit["overtones"], where + ".overtones", 1, 256, -4096, 4096);
