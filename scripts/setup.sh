@@ -8,7 +8,7 @@
 #                             pages and the Debian package
 set -e
 need=""
-player="pkg-config libvorbis-dev libsdl2-dev git"
+player="pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev git"
 case "$1" in
   build) wanted="g++ cmake make" ;;
   player) wanted="g++ cmake make $player" ;;
