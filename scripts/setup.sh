@@ -2,19 +2,23 @@
 # Installs what quavert needs, where it is missing:
 #   scripts/setup.sh          building and testing (with the clients that
 #                             read the MIDI files and pictures it writes)
-#   scripts/setup.sh build    building only (the compiler and CMake)
+#   scripts/setup.sh build    building the compiler only (a C++ compiler and CMake)
+#   scripts/setup.sh player   building the compiler and the player (Ogg Vorbis,
+#                             SDL2, and git to fetch the pxtone library)
 #   scripts/setup.sh package  testing, and checking the install, the manual
 #                             pages and the Debian package
 set -e
 need=""
+player="pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev git"
 # Real clients of what the program writes, for the tests: Python's mido reads
 # the MIDI files back, timidity (with a General MIDI sound font) renders them,
 # rsvg-convert renders the piano rolls and Pillow reads the pixels.
 clients="python3-mido python3-pil timidity fluid-soundfont-gm librsvg2-bin"
 case "$1" in
   build) wanted="g++ cmake make" ;;
-  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev $clients man-db groff-base dpkg-dev file" ;;
-  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev $clients" ;;
+  player) wanted="g++ cmake make $player" ;;
+  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player $clients man-db groff-base dpkg-dev file lintian" ;;
+  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player $clients" ;;
 esac
 for pkg in $wanted; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
