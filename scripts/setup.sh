@@ -4,11 +4,20 @@
 #   scripts/setup.sh build    building only (the compiler and CMake)
 #   scripts/setup.sh package  testing, and checking the install, the manual
 #                             pages and the Debian package
+#   scripts/setup.sh web      the browser build and its tests (Emscripten,
+#                             Node and npm, Chromium, and what the native
+#                             build needs for the tests' comparisons)
 set -e
 need=""
+options=""
 case "$1" in
   build) wanted="g++ cmake make" ;;
   package) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev man-db groff-base dpkg-dev file" ;;
+  web) wanted="g++ cmake make pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev emscripten chromium python3"
+    # Node may come from elsewhere with its own npm; Debian's npm needs Debian's Node.
+    command -v npm >/dev/null 2>&1 || wanted="$wanted nodejs npm"
+    # Chromium recommends a desktop's services, which a headless test needs not.
+    options="--no-install-recommends" ;;
   *) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev" ;;
 esac
 for pkg in $wanted; do
@@ -17,5 +26,5 @@ done
 if [ -n "$need" ]; then
   if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
   $SUDO apt-get update -q
-  $SUDO apt-get install -y -q $need
+  $SUDO apt-get install -y -q $options $need
 fi

@@ -1,0 +1,133 @@
+// Prints what quavert_compile gives for each source, one JSON object a line,
+// so that the browser module's tests can compare their compiles with the
+// native library's:
+//   compile_dump [--language en|ja] VOICE_FOLDER SOURCE...
+// Sources are compiled as UTF-8, without the elapsed-time log line. Voices
+// are read from VOICE_FOLDER by their file name, as the module's built-in
+// voices are. Bytes (project, log, messages, names) are printed in hex.
+#include <quavert/quavert.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+std::string Hex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+std::string Hex(const char* text) { return text == nullptr ? std::string() : Hex(std::string_view(text)); }
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// The voices of one folder, by file name.
+struct Voices {
+  std::string folder;
+  std::map<std::string, std::string> loaded;
+};
+
+int ReadVoice(void* context, const char* name, const unsigned char** data, size_t* size) {
+  Voices& voices = *static_cast<Voices*>(context);
+  std::string base = name;
+  const size_t slash = base.find_last_of("/\\");
+  if (slash != std::string::npos) base.erase(0, slash + 1);
+  if (base.empty()) return 0;
+  auto it = voices.loaded.find(base);
+  if (it == voices.loaded.end()) {
+    std::string bytes;
+    if (!ReadFile(voices.folder + "/" + base, bytes)) return 0;
+    it = voices.loaded.emplace(base, std::move(bytes)).first;
+  }
+  *data = reinterpret_cast<const unsigned char*>(it->second.data());
+  *size = it->second.size();
+  return 1;
+}
+
+json Dump(const quavert_result* result) {
+  json out;
+  out["ok"] = quavert_result_status(result) == 0;
+  size_t size = 0;
+  const unsigned char* project = quavert_result_project(result, &size);
+  out["project"] = project == nullptr ? json(nullptr) : json(Hex({reinterpret_cast<const char*>(project), size}));
+  json diagnostics = json::array();
+  for (size_t i = 0; i < quavert_result_diagnostic_count(result); ++i) {
+    const quavert_diagnostic& d = *quavert_result_diagnostic(result, i);
+    diagnostics.push_back({{"severity", d.severity == QUAVERT_HINT ? "hint" : "error"},
+                           {"line", d.line},
+                           {"column", d.column},
+                           {"offset", d.offset},
+                           {"length", d.length},
+                           {"message", Hex(d.message)}});
+  }
+  out["diagnostics"] = diagnostics;
+  json notes = json::array();
+  for (size_t i = 0; i < quavert_result_note_count(result); ++i) {
+    const quavert_note& n = *quavert_result_note(result, i);
+    notes.push_back({n.unit, n.clock, n.length, n.key, n.velocity, n.line, n.column, n.offset});
+  }
+  out["notes"] = notes;
+  const quavert_song& song = *quavert_result_song(result);
+  out["song"] = {{"timebase", song.timebase}, {"beats", song.beats},         {"tempo", song.tempo},
+                 {"loopClock", song.loop_clock}, {"endClock", song.end_clock}, {"lastClock", song.last_clock}};
+  out["log"] = Hex(quavert_result_log(result));
+  out["title"] = Hex(quavert_result_title(result));
+  json units = json::array();
+  for (int u = 0; u < quavert_result_unit_count(result); ++u) units.push_back(Hex(quavert_result_unit_name(result, u)));
+  out["units"] = units;
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int language = QUAVERT_ENGLISH;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--language") == 0) {
+    language = std::strcmp(argv[2], "ja") == 0 ? QUAVERT_JAPANESE : QUAVERT_ENGLISH;
+    first = 3;
+  }
+  if (argc - first < 1) {
+    std::cerr << "usage: compile_dump [--language en|ja] VOICE_FOLDER SOURCE...\n";
+    return 1;
+  }
+  Voices voices{argv[first], {}};
+  const quavert_options options{language, QUAVERT_UTF8, emoSuppressElapsedTime, nullptr, ReadVoice, &voices};
+  for (int i = first + 1; i < argc; ++i) {
+    std::string text;
+    if (!ReadFile(argv[i], text)) {
+      std::cerr << "compile_dump: cannot read " << argv[i] << "\n";
+      return 1;
+    }
+    const std::unique_ptr<quavert_result, decltype(&quavert_result_free)> result(
+        quavert_compile(text.data(), text.size(), &options), &quavert_result_free);
+    if (result == nullptr) return 1;
+    json line = Dump(result.get());
+    line["file"] = argv[i];
+    std::cout << line.dump() << '\n';
+  }
+  return 0;
+}

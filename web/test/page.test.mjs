@@ -1,0 +1,176 @@
+// The page in Debian's Chromium, headless, driven through puppeteer-core:
+// it loads without a console error, shows a mistake at its line with its
+// message, plays after the mend, and keeps the song in its address. Leaves
+// a screenshot in build/web/screenshot.png and prints the page's timings.
+// QUAVERT_WEB names the browser build (build/web by default), CHROMIUM the
+// browser (/usr/bin/chromium).
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const web = process.env.QUAVERT_WEB ?? join(root, 'build/web');
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const missing = !existsSync(join(web, 'index.html')) ? `no browser build in ${web} (sh scripts/web.sh)`
+  : !existsSync(chromium) ? `no Chromium at ${chromium} (Debian: chromium)` : null;
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+
+// The build folder over HTTP on a free port of the loopback address.
+function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
+    if (!file.startsWith(folder) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const example = readFileSync(join(root, 'examples/song.mml'), 'utf8');
+const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('the page', { skip: missing ?? false }, () => {
+  let server;
+  let browser;
+  let page;
+  let url;
+  let profile;
+  const problems = [];
+
+  before(async () => {
+    const puppeteer = (await import('puppeteer-core')).default;
+    server = await serve(web);
+    url = `http://127.0.0.1:${server.address().port}/`;
+    profile = mkdtempSync(join(tmpdir(), 'quavert-chromium-'));
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: true,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`],
+    });
+    page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request: ${request.url()} ${request.failure()?.errorText}`));
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    if (profile) rmSync(profile, { recursive: true, force: true });
+  });
+
+  test('loads with the example and no console error', async () => {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.evaluate(() => window.quavertPage.ready);
+    assert.equal(await page.evaluate(() => window.quavertPage.getText()), example);
+    assert.deepEqual(await page.evaluate(() => window.quavertPage.diagnostics().filter((d) => d.severity === 'error')), []);
+    // Notes in their colour, and directives in theirs.
+    const colours = await page.evaluate(() => {
+      const spans = [...document.querySelectorAll('.cm-content .cm-line span')];
+      const colour = (test) => [...new Set(spans.filter((s) => test(s.textContent)).map((s) => getComputedStyle(s).color))];
+      return { notes: colour((t) => /^[a-g]$/.test(t)), directives: colour((t) => /^#(tempo|voice)$/.test(t)) };
+    });
+    assert.deepEqual(colours, { notes: ['rgb(5, 80, 174)'], directives: ['rgb(130, 80, 223)'] });
+    assert.deepEqual(problems, []);
+  });
+
+  test('shows a mistake at its line, with its message on hover', async () => {
+    const lines = example.split('\n');
+    const at = lines.findIndex((line) => /^U\d/.test(line));
+    lines.splice(at, 0, 'U60 c d e');
+    const line = at + 1;
+    await page.evaluate((text) => window.quavertPage.setText(text), lines.join('\n'));
+    const errors = await page.evaluate(() => window.quavertPage.diagnostics().filter((d) => d.severity === 'error'));
+    assert.equal(errors.length, 1, JSON.stringify(errors));
+    assert.equal(errors[0].line, line);
+    // The underline stands on that line of the editor.
+    const marked = await page.evaluate(() => {
+      const lines = [...document.querySelectorAll('.cm-content .cm-line')];
+      return [...document.querySelectorAll('.cm-lintRange-error')].map((m) => lines.indexOf(m.closest('.cm-line')) + 1);
+    });
+    assert.deepEqual(marked, [line]);
+    await page.evaluate(() => document.querySelector('.cm-lintRange-error').scrollIntoView({ block: 'center' }));
+    const box = await (await page.$('.cm-lintRange-error')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const tooltip = await page.waitForSelector('.cm-tooltip-lint', { timeout: 5000 });
+    assert.ok((await tooltip.evaluate((t) => t.textContent)).includes(errors[0].message));
+    assert.equal(await page.evaluate(() => document.getElementById('play').disabled), true);
+  });
+
+  test('plays after the mend, following the notes', async () => {
+    await page.mouse.move(0, 0);
+    await page.evaluate((text) => window.quavertPage.setText(text), example);
+    assert.deepEqual(await page.evaluate(() => window.quavertPage.diagnostics().filter((d) => d.severity === 'error')), []);
+    await page.evaluate(() => window.quavertPage.play());
+    assert.equal(await page.evaluate(() => window.quavertPage.playing()), true);
+    const first = await page.evaluate(() => window.quavertPage.position());
+    await wait(700);
+    const second = await page.evaluate(() => window.quavertPage.position());
+    assert.ok(second > first && second > 0.2, `position ${first} s, then ${second} s`);
+    await page.waitForSelector('.cm-sounding', { timeout: 3000 });
+    await page.screenshot({ path: join(web, 'screenshot.png') });
+    const timings = await page.evaluate(() => window.quavertPage.timings());
+    assert.ok(timings.firstFrame !== null && timings.firstFrame < 1000, JSON.stringify(timings));
+    await page.evaluate(() => window.quavertPage.stop());
+    assert.equal(await page.evaluate(() => window.quavertPage.playing()), false);
+    // The figures: a compile of the example inside the page (the median of
+    // five) and the time from play() to the first frame on the audio thread.
+    const compiles = await page.evaluate((text) => {
+      const times = [];
+      for (let i = 0; i < 5; ++i) {
+        window.quavertPage.setText(`${text}\n// ${i}`);
+        times.push(window.quavertPage.timings().compile);
+      }
+      return times.sort((a, b) => a - b);
+    }, example);
+    console.log(`# figures: compile of examples/song.mml in the page ${compiles[2].toFixed(1)} ms (median of 5); `
+      + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms`);
+    assert.deepEqual(problems, []);
+  });
+
+  test('keeps the song in the address', async () => {
+    const text = '#title Kept\n#voice sine.ptvoice\n@0 o4 l8 c d e f g2 // ドレミ\n';
+    const before = await page.evaluate(() => location.hash);
+    await page.evaluate((t) => window.quavertPage.setText(t), text);
+    await page.waitForFunction((old) => location.hash.startsWith('#z=') && location.hash !== old, { timeout: 5000 }, before);
+    const address = await page.evaluate(() => location.href);
+    const other = await browser.newPage();
+    try {
+      await other.goto(address, { waitUntil: 'load' });
+      await other.evaluate(() => window.quavertPage.ready);
+      assert.equal(await other.evaluate(() => window.quavertPage.getText()), text);
+    } finally {
+      await other.close();
+    }
+  });
+
+  test('speaks Japanese to a Japanese browser', async () => {
+    const other = await browser.newPage();
+    try {
+      await other.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'ja-JP' }));
+      await other.goto(url, { waitUntil: 'load' });
+      await other.evaluate(() => window.quavertPage.ready);
+      await other.evaluate(() => window.quavertPage.setText('U60 c'));
+      const [error] = await other.evaluate(() => window.quavertPage.diagnostics());
+      assert.equal(error.severity, 'error');
+      assert.match(error.message, /[\u3040-\u30ff\u4e00-\u9fff]/, error.message);
+      assert.equal(await other.evaluate(() => document.getElementById('play').textContent), '再生');
+    } finally {
+      await other.close();
+    }
+  });
+});
