@@ -145,7 +145,10 @@ function follow() {
     const docLength = view.state.doc.length;
     const ranges = [...new Set(now.map((n) => `${n.from}:${n.to}`))]
       .map((r) => r.split(':').map(Number)).filter(([from, to]) => to <= docLength).sort((a, b) => a[0] - b[0]);
-    view.dispatch({ effects: setSounding.of(Decoration.set(ranges.map(([from, to]) => soundingMark.range(from, to)))) });
+    const effects = [setSounding.of(Decoration.set(ranges.map(([from, to]) => soundingMark.range(from, to))))];
+    // The text scrolls to the sounding notes, unless the writer is busy in it.
+    if (ranges.length > 0 && !view.hasFocus) effects.push(EditorView.scrollIntoView(ranges[0][0], { y: 'nearest' }));
+    view.dispatch({ effects });
   }
   frame = requestAnimationFrame(follow);
 }
@@ -259,6 +262,15 @@ function wireUp() {
     if (result?.ok) download(midi(result.notes, result.song, result.units), `${fileStem()}.mid`, 'audio/midi');
   };
 
+  // The first click or key opens the audio output, ready for Play.
+  const warm = () => {
+    if (!state.quavert) return;
+    sound ??= new Sound(state.quavert);
+    sound.warm();
+  };
+  document.addEventListener('pointerdown', warm, { capture: true });
+  document.addEventListener('keydown', warm, { capture: true });
+
   document.addEventListener('dragover', (e) => {
     e.preventDefault();
     document.body.classList.add('dragging');
@@ -290,6 +302,9 @@ window.quavertPage = {
     ({ severity, line, column, message })),
   play,
   stop,
+  // The last compile's notes.
+  notes: () => (compileNow()?.notes ?? []).map(({ unit, clock, length, key, velocity, line, column }) =>
+    ({ unit, clock, length, key, velocity, line, column })),
   playing: () => sound?.playing() ?? false,
   position: () => sound?.position() ?? 0,
   // Timings in milliseconds: the last compile, and from play() to the first

@@ -77,6 +77,12 @@ export class PianoRoll {
       const w = Math.max(2, x(note.clock + note.length) - x(note.clock) - 1);
       g.fillRect(x(note.clock), y(note.key >> 8) + 1, w, Math.max(2, rowHeight - 2));
     }
+    // Each c row named by its octave, as o commands count them.
+    g.fillStyle = '#57606a';
+    g.font = `${Math.min(11, Math.max(8, rowHeight))}px system-ui, sans-serif`;
+    g.textBaseline = 'bottom';
+    for (let note = this.low; note <= this.high; ++note)
+      if ((note - 27) % 12 === 0 && note >= 27) g.fillText(`o${(note - 27) / 12} c`, 3, y(note) + rowHeight);
     if (this.clock >= 0) {
       g.fillStyle = '#cf222e';
       g.fillRect(Math.round(x(this.clock)), 0, 2, height);

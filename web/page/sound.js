@@ -20,11 +20,7 @@ export class Sound {
   async play(project) {
     this.stop();
     const started = performance.now();
-    if (!this.context) {
-      this.context = new AudioContext({ latencyHint: 'interactive' });
-      const url = URL.createObjectURL(new Blob([workletSource], { type: 'text/javascript' }));
-      this.ready = this.context.audioWorklet.addModule(url).finally(() => URL.revokeObjectURL(url));
-    }
+    this.warm();
     const run = { started, firstFrame: null, played: 0, rendered: 0, finished: false, ended: false };
     this.run = run;
     run.player = this.quavert.player(project, { rate: this.context.sampleRate });
@@ -53,6 +49,16 @@ export class Sound {
     setTimeout(() => this.#feed(run, CHUNK), 0);
     this.onchange();
     return run;
+  }
+
+  // Opens the audio output and loads the worklet, once: the page calls it
+  // at the first click or key, where a browser lets sound start, so that
+  // Play does not wait for the output to open.
+  warm() {
+    if (this.context) return;
+    this.context = new AudioContext({ latencyHint: 'interactive' });
+    const url = URL.createObjectURL(new Blob([workletSource], { type: 'text/javascript' }));
+    this.ready = this.context.audioWorklet.addModule(url).finally(() => URL.revokeObjectURL(url));
   }
 
   // Renders until AHEAD seconds are queued, a chunk of `size` at a time.
@@ -95,6 +101,6 @@ export class Sound {
 
   // Milliseconds from play() to the first frame reaching the audio thread.
   firstFrame() {
-    return this.run?.firstFrame ?? this.lastFirstFrame ?? null;
+    return this.run ? this.run.firstFrame : this.lastFirstFrame ?? null;
   }
 }

@@ -127,6 +127,13 @@ describe('the page', { skip: missing ?? false }, () => {
     assert.ok(timings.firstFrame !== null && timings.firstFrame < 1000, JSON.stringify(timings));
     await page.evaluate(() => window.quavertPage.stop());
     assert.equal(await page.evaluate(() => window.quavertPage.playing()), false);
+    await wait(200);
+    assert.equal(await page.evaluate(() => window.quavertPage.position()), 0);
+    // Again, the audio output open now: the start a writer hears.
+    await page.evaluate(() => window.quavertPage.play());
+    await page.waitForFunction(() => window.quavertPage.timings().firstFrame !== null, { timeout: 3000 });
+    const again = await page.evaluate(() => window.quavertPage.timings().firstFrame);
+    await page.evaluate(() => window.quavertPage.stop());
     // The figures: a compile of the example inside the page (the median of
     // five) and the time from play() to the first frame on the audio thread.
     const compiles = await page.evaluate((text) => {
@@ -138,8 +145,50 @@ describe('the page', { skip: missing ?? false }, () => {
       return times.sort((a, b) => a - b);
     }, example);
     console.log(`# figures: compile of examples/song.mml in the page ${compiles[2].toFixed(1)} ms (median of 5); `
-      + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms`);
+      + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms with the audio output opened by it, `
+      + `${again.toFixed(1)} ms with it open`);
     assert.deepEqual(problems, []);
+  });
+
+  test('takes voice files dropped on it', async () => {
+    const text = '#voice mine.ptvoice\n@0 o4 a1\n';
+    await page.evaluate((t) => window.quavertPage.setText(t), text);
+    const before = await page.evaluate(() => window.quavertPage.diagnostics());
+    assert.ok(before.some((d) => d.severity === 'error' && d.line === 1), JSON.stringify(before));
+    const sine = [...readFileSync(join(root, 'examples/voices/sine.ptvoice'))];
+    await page.evaluate(async (bytes) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], 'mine.ptvoice'));
+      document.querySelector('main').dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true }));
+    }, sine);
+    await page.waitForFunction(() => !window.quavertPage.diagnostics().some((d) => d.severity === 'error'),
+      { timeout: 3000 });
+    assert.ok((await page.evaluate(() => document.getElementById('voices').textContent)).includes('mine.ptvoice'));
+  });
+
+  test('downloads the project, a WAVE and a MIDI file', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'quavert-downloads-'));
+    try {
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await page.evaluate((t) => window.quavertPage.setText(t), example);
+      for (const id of ['save-project', 'save-wave', 'save-midi']) await page.click(`#${id}`);
+      const names = ['Quavert Demo.ptcop', 'Quavert Demo.wav', 'Quavert Demo.mid'];
+      for (let i = 0; i < 100 && !names.every((n) => existsSync(join(folder, n))); ++i) await wait(100);
+      const [project, sound, score] = names.map((n) => readFileSync(join(folder, n)));
+      assert.equal(project.toString('latin1', 0, 8), 'PTCOLLAG');
+      assert.equal(sound.toString('latin1', 0, 4), 'RIFF');
+      assert.equal(sound.toString('latin1', 8, 12), 'WAVE');
+      assert.equal(sound.readUInt32LE(24), 44100);
+      // The whole song: nine measures of four beats at 128 a minute.
+      const frames = sound.readUInt32LE(40) / 4;
+      assert.ok(Math.abs(frames - (9 * 4 * 60 * 44100) / 128) <= 1, `${frames} frames`);
+      assert.equal(score.toString('latin1', 0, 4), 'MThd');
+      const tracks = score.readUInt16BE(10);
+      assert.equal(tracks, 1 + new Set(await page.evaluate(() => window.quavertPage.notes().map((n) => n.unit))).size);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 
   test('keeps the song in the address', async () => {
