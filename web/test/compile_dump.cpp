@@ -1,14 +1,14 @@
 // Prints what quavert_compile gives for each source, one JSON object a line,
 // so that the browser module's tests can compare their compiles with the
 // native library's:
-//   compile_dump [--language en|ja] VOICE_FOLDER SOURCE...
-// Sources are compiled as UTF-8, without the elapsed-time log line. Voices
+//   compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDER SOURCE...
+// Sources are compiled without the elapsed-time log line, in English and
+// UTF-8 unless the options say otherwise. Voices
 // are read from VOICE_FOLDER by their file name, as the module's built-in
 // voices are. Bytes (project, log, messages, names) are printed in hex.
 #include <quavert/quavert.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -105,17 +105,24 @@ json Dump(const quavert_result* result) {
 
 int main(int argc, char** argv) {
   int language = QUAVERT_ENGLISH;
+  int encoding = QUAVERT_UTF8;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--language") == 0) {
-    language = std::strcmp(argv[2], "ja") == 0 ? QUAVERT_JAPANESE : QUAVERT_ENGLISH;
-    first = 3;
+  for (; first + 1 < argc; first += 2) {
+    const std::string option = argv[first];
+    const std::string value = argv[first + 1];
+    if (option == "--language" && (value == "en" || value == "ja"))
+      language = value == "ja" ? QUAVERT_JAPANESE : QUAVERT_ENGLISH;
+    else if (option == "--encoding" && (value == "utf-8" || value == "cp932"))
+      encoding = value == "cp932" ? QUAVERT_CP932 : QUAVERT_UTF8;
+    else
+      break;
   }
-  if (argc - first < 1) {
-    std::cerr << "usage: compile_dump [--language en|ja] VOICE_FOLDER SOURCE...\n";
+  if (argc - first < 1 || argv[first][0] == '-') {
+    std::cerr << "usage: compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDER SOURCE...\n";
     return 1;
   }
   Voices voices{argv[first], {}};
-  const quavert_options options{language, QUAVERT_UTF8, emoSuppressElapsedTime, nullptr, ReadVoice, &voices};
+  const quavert_options options{language, encoding, emoSuppressElapsedTime, nullptr, ReadVoice, &voices};
   for (int i = first + 1; i < argc; ++i) {
     std::string text;
     if (!ReadFile(argv[i], text)) {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -15,7 +15,7 @@ import { peakFrequency } from './pitch.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const web = process.env.QUAVERT_WEB ?? join(root, 'build/web');
-const native = process.env.QUAVERT_NATIVE;
+const native = process.env.QUAVERT_NATIVE && resolve(process.env.QUAVERT_NATIVE);
 const dumpProgram = native && join(native, 'bin/compile_dump');
 const program = native && join(native, 'bin/quavert');
 const voiceFolder = join(root, 'examples/voices');
@@ -31,8 +31,8 @@ const examples = readdirSync(join(root, 'examples')).filter((n) => n.endsWith('.
   .map((n) => join(root, 'examples', n));
 
 // What the native library gives for each file, as compile_dump prints it.
-function nativeDumps(files, language) {
-  const out = execFileSync(dumpProgram, ['--language', language, voiceFolder, ...files],
+function nativeDumps(files, language, encoding) {
+  const out = execFileSync(dumpProgram, ['--language', language, '--encoding', encoding, voiceFolder, ...files],
     { maxBuffer: 1 << 30, encoding: 'utf8' });
   return out.trim().split('\n').map((line) => JSON.parse(line));
 }
@@ -44,8 +44,8 @@ describe('the module', { skip: missing ?? false }, () => {
   });
 
   // The module's result in compile_dump's form.
-  function moduleDump(file, language) {
-    const r = q.compile(readFileSync(file), { language, suppress: 8, raw: true });
+  function moduleDump(file, language, encoding) {
+    const r = q.compile(readFileSync(file), { language, encoding, suppress: 8, raw: true });
     return {
       ok: r.ok,
       project: r.project && hex(r.project),
@@ -62,12 +62,12 @@ describe('the module', { skip: missing ?? false }, () => {
     };
   }
 
-  function compareAll(files, language) {
-    const expected = nativeDumps(files, language);
+  function compareAll(files, language, encoding = 'utf-8') {
+    const expected = nativeDumps(files, language, encoding);
     assert.equal(expected.length, files.length);
     const differing = [];
     for (let i = 0; i < files.length; ++i) {
-      const got = moduleDump(files[i], language);
+      const got = moduleDump(files[i], language, encoding);
       try {
         assert.deepStrictEqual(got, expected[i]);
       } catch (e) {
@@ -77,8 +77,11 @@ describe('the module', { skip: missing ?? false }, () => {
     assert.deepEqual(differing, [], `${differing.length} of ${files.length} differ`);
   }
 
+  // The corpus as UTF-8 in English, and as code page 932 in Japanese: the
+  // conversions of the library's own table, without the system's.
   test('compiles every source of the fuzz corpus as the native library does', { skip: corpus.length === 0 }, () => {
-    compareAll(corpus, 'en');
+    compareAll(corpus, 'en', 'utf-8');
+    compareAll(corpus, 'ja', 'cp932');
   });
 
   test('compiles the examples as the native library does, in English and Japanese', () => {
