@@ -35,7 +35,9 @@ mkdir -p "$out"
 cp build/web-wasm/quavert-core.js build/web-wasm/quavert-core.wasm web/quavert.js web/page/index.html "$out/"
 node web/tools/pack.mjs . "$out/builtin.js"
 node web/tools/bundle.mjs "$out/page.js"
-echo "$out: $(ls "$out" | tr '\n' ' ')"
+for file in quavert-core.wasm quavert-core.js quavert.js builtin.js page.js; do
+  echo "$out/$file: $(wc -c < "$out/$file") bytes, $(gzip -9c "$out/$file" | wc -c) with gzip -9"
+done
 
 case "$command" in
   serve)

@@ -35,6 +35,46 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The events of a standard MIDI file's tracks: [{clock, status, data}],
+// meta events with status 0xff.
+function readMidi(bytes) {
+  assert.equal(bytes.toString('latin1', 0, 4), 'MThd');
+  const tracks = [];
+  let at = 8 + bytes.readUInt32BE(4);
+  while (at < bytes.length) {
+    assert.equal(bytes.toString('latin1', at, at + 4), 'MTrk');
+    const end = at + 8 + bytes.readUInt32BE(at + 4);
+    const events = [];
+    let clock = 0;
+    at += 8;
+    const number = () => {
+      let n = 0;
+      for (;;) {
+        const b = bytes[at++];
+        n = n * 128 + (b & 0x7f);
+        if (b < 0x80) return n;
+      }
+    };
+    while (at < end) {
+      clock += number();
+      const status = bytes[at++];
+      if (status === 0xff) {
+        const type = bytes[at++];
+        const length = number();
+        events.push({ clock, status, data: [type, ...bytes.subarray(at, at + length)] });
+        at += length;
+      } else {
+        assert.ok((status & 0xf0) === 0x80 || (status & 0xf0) === 0x90, `status ${status}`);
+        events.push({ clock, status, data: [bytes[at], bytes[at + 1]] });
+        at += 2;
+      }
+    }
+    assert.equal(at, end);
+    tracks.push(events);
+  }
+  return tracks;
+}
+
 const example = readFileSync(join(root, 'examples/song.mml'), 'utf8');
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -135,16 +175,17 @@ describe('the page', { skip: missing ?? false }, () => {
     const again = await page.evaluate(() => window.quavertPage.timings().firstFrame);
     await page.evaluate(() => window.quavertPage.stop());
     // The figures: a compile of the example inside the page (the median of
-    // five) and the time from play() to the first frame on the audio thread.
+    // 21) and the time from play() to the first frame on the audio thread.
     const compiles = await page.evaluate((text) => {
       const times = [];
-      for (let i = 0; i < 5; ++i) {
+      for (let i = 0; i < 21; ++i) {
         window.quavertPage.setText(`${text}\n// ${i}`);
         times.push(window.quavertPage.timings().compile);
       }
       return times.sort((a, b) => a - b);
     }, example);
-    console.log(`# figures: compile of examples/song.mml in the page ${compiles[2].toFixed(1)} ms (median of 5); `
+    console.log(`# figures: compile of examples/song.mml in the page ${compiles[10].toFixed(1)} ms (median of 21, `
+      + `${compiles[0].toFixed(1)} to ${compiles[20].toFixed(1)}); `
       + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms with the audio output opened by it, `
       + `${again.toFixed(1)} ms with it open`);
     assert.deepEqual(problems, []);
@@ -183,9 +224,16 @@ describe('the page', { skip: missing ?? false }, () => {
       // The whole song: nine measures of four beats at 128 a minute.
       const frames = sound.readUInt32LE(40) / 4;
       assert.ok(Math.abs(frames - (9 * 4 * 60 * 44100) / 128) <= 1, `${frames} frames`);
-      assert.equal(score.toString('latin1', 0, 4), 'MThd');
-      const tracks = score.readUInt16BE(10);
-      assert.equal(tracks, 1 + new Set(await page.evaluate(() => window.quavertPage.notes().map((n) => n.unit))).size);
+      // One track for the tempo and one a unit, a note-on and a note-off for
+      // each note that sounds, at its clock.
+      const notes = (await page.evaluate(() => window.quavertPage.notes())).filter((n) => n.length > 0);
+      const tracks = readMidi(score);
+      assert.equal(tracks.length, 1 + new Set(notes.map((n) => n.unit)).size);
+      const ons = tracks.flat().filter((e) => (e.status & 0xf0) === 0x90).map((e) => [e.clock, e.data[0]]);
+      const want = notes.map((n) => [n.clock, Math.round(n.key / 256) - 27]);
+      const order = (a, b) => a[0] - b[0] || a[1] - b[1];
+      assert.deepEqual(ons.sort(order), want.sort(order));
+      assert.equal(tracks.flat().filter((e) => (e.status & 0xf0) === 0x80).length, notes.length);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
