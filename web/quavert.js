@@ -187,6 +187,20 @@ export class Quavert {
     return out;
   }
 
+  // Starts the pxtone library that players borrow, one at a time, so that
+  // the first player opens sooner (players start it themselves otherwise).
+  // Given a project, also loads it and renders a moment of it, so that the
+  // browser has compiled the module's code for playing before it is needed.
+  prepare(project) {
+    if (this.core._quavert_web_player_prepare() !== 1) return false;
+    if (project) {
+      const player = this.player(project, { rate: 48000 });
+      player.render(1024);
+      player.close();
+    }
+    return true;
+  }
+
   // A renderer of a project, a chunk at a time: stereo interleaved floats.
   // options.rate (48000), options.loops (0: once to the end; n: the loop n
   // times, then a fade over options.fade seconds, 3 by default).

@@ -70,7 +70,25 @@ struct Playback {
   std::unique_ptr<player::Renderer> renderer;
   std::string error;
   std::vector<int16_t> samples;
+  bool borrowed = false;  // renders with the shared library
 };
+
+namespace {
+
+// One started pxtone library, lent to one playback at a time: its start-up
+// (noise tables, tens of milliseconds here) is then paid once rather than at
+// every Play. Others start their own.
+struct Lender {
+  std::unique_ptr<player::Library> library;
+  bool lent = false;
+};
+
+Lender& Shared() {
+  static Lender lender;
+  return lender;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -82,15 +100,34 @@ EMSCRIPTEN_KEEPALIVE quavert_result* quavert_web_compile(const char* text, size_
   return quavert_compile(text, size, &options);
 }
 
+// Starts the shared library ahead of the first playback; 0 when it fails.
+EMSCRIPTEN_KEEPALIVE int quavert_web_player_prepare() {
+  Lender& shared = Shared();
+  try {
+    if (!shared.library) shared.library = std::make_unique<player::Library>();
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return 1;
+}
+
 // Loads a project for rendering at rate frames a second, stereo; with loops
 // > 0 the loop section sounds that many times and then fades out over fade
 // seconds. Never null; quavert_web_player_error tells whether it loaded.
 EMSCRIPTEN_KEEPALIVE Playback* quavert_web_player_open(const char* project, size_t size, int rate, int loops,
                                                       float fade) {
   auto playback = std::make_unique<Playback>();
+  const std::string_view image(project, size);
+  const player::Format format{rate, 2};
+  const player::Span span{loops, fade};
+  Lender& shared = Shared();
   try {
-    playback->renderer = std::make_unique<player::Renderer>(std::string_view(project, size),
-                                                            player::Format{rate, 2}, player::Span{loops, fade});
+    if (!shared.lent && quavert_web_player_prepare()) {
+      playback->renderer = std::make_unique<player::Renderer>(*shared.library, image, format, span);
+      playback->borrowed = shared.lent = true;
+    } else {
+      playback->renderer = std::make_unique<player::Renderer>(image, format, span);
+    }
   } catch (const std::exception& e) {
     playback->error = e.what();
     if (playback->error.empty()) playback->error = "the project cannot be rendered";
@@ -120,6 +157,8 @@ EMSCRIPTEN_KEEPALIVE int quavert_web_player_render(Playback* playback, float* ou
 
 EMSCRIPTEN_KEEPALIVE void quavert_web_player_close(Playback* playback) {
   std::unique_ptr<Playback> owned(playback);
+  owned->renderer.reset();
+  if (owned->borrowed) Shared().lent = false;
 }
 
 }  // extern "C"

@@ -117,6 +117,10 @@ const view = new EditorView({
   }),
 });
 const roll = new PianoRoll($('roll'));
+roll.onpick = (note) => {
+  view.dispatch({ selection: { anchor: note.from, head: note.to }, scrollIntoView: true });
+  view.focus();
+};
 
 // Playing, with the sounding notes followed in the text and the roll.
 let sound = null;
@@ -292,7 +296,8 @@ async function start() {
   const first = Object.keys(examples).includes('song.mml') ? 'song.mml' : Object.keys(examples)[0];
   $('example').value = first;
   setText(kept ?? examples[first]);
-  document.body.dataset.ready = 'true';
+  // The player's library, started while the page waits for its writer.
+  setTimeout(() => quavert.prepare(state.result?.ok ? state.result.project : null), 0);
 }
 
 window.quavertPage = {

@@ -12,7 +12,16 @@ export class PianoRoll {
     this.notes = [];
     this.song = null;
     this.clock = -1;  // the playing position; -1 when stopped
+    this.bars = [];   // the notes drawn, with their rectangles
+    this.onpick = () => {};
     new ResizeObserver(() => this.draw()).observe(canvas);
+    // A click on a note picks it (the page shows it in the text).
+    canvas.addEventListener('click', (e) => {
+      const box = canvas.getBoundingClientRect();
+      const [px, py] = [e.clientX - box.left, e.clientY - box.top];
+      const bar = this.bars.find(({ x, y, w, h }) => px >= x && px <= x + w && py >= y - 1 && py <= y + h + 1);
+      if (bar) this.onpick(bar.note);
+    });
   }
 
   setSong(notes, song) {
@@ -70,12 +79,17 @@ export class PianoRoll {
       g.fillStyle = clock % measure === 0 ? '#8c959f' : '#d0d7de';
       g.fillRect(Math.round(x(clock)), 0, 1, height);
     }
+    this.bars = [];
     for (const note of this.notes) {
       if (note.clock > left + span || note.clock + note.length < left) continue;
       const sounding = this.clock >= note.clock && this.clock < note.clock + note.length;
       g.fillStyle = unitColour(note.unit, sounding ? 1 : 0.55);
-      const w = Math.max(2, x(note.clock + note.length) - x(note.clock) - 1);
-      g.fillRect(x(note.clock), y(note.key >> 8) + 1, w, Math.max(2, rowHeight - 2));
+      const bar = {
+        note, x: x(note.clock), y: y(note.key >> 8) + 1,
+        w: Math.max(2, x(note.clock + note.length) - x(note.clock) - 1), h: Math.max(2, rowHeight - 2),
+      };
+      g.fillRect(bar.x, bar.y, bar.w, bar.h);
+      this.bars.push(bar);
     }
     // Each c row named by its octave, as o commands count them.
     g.fillStyle = '#57606a';
