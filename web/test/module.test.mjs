@@ -127,6 +127,28 @@ describe('the module', { skip: missing ?? false }, () => {
     assert.ok(Math.abs(peakFrequency(pcm, 48000) - 220) < 2);
   });
 
+  test('renders alike with the shared library and with a library of its own', () => {
+    const r = q.compile(readFileSync(join(root, 'examples/song.mml'), 'utf8'));
+    assert.ok(q.prepare(r.project));
+    const first = q.player(r.project);    // borrows the shared library
+    const second = q.player(r.project);   // starts its own while the first plays
+    const a = first.render(48000);
+    first.close();
+    const third = q.player(r.project);    // borrows it again
+    const [b, c] = [second.render(48000), third.render(48000)];
+    second.close();
+    third.close();
+    assert.equal(a.length, 96000);
+    assert.ok(a.some((v) => v !== 0));
+    assert.deepEqual(b, a);
+    assert.deepEqual(c, a);
+    // A project the library refuses leaves the shared library to the next.
+    assert.throws(() => q.player(new Uint8Array([1, 2, 3])), /pxtone/);
+    const fourth = q.player(r.project);
+    assert.deepEqual(fourth.render(4800), a.subarray(0, 9600));
+    fourth.close();
+  });
+
   describe('renders the examples as the native player does', () => {
     let folder;
     before(() => {
