@@ -3,7 +3,7 @@
 // scripts.
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { bracketMatching } from '@codemirror/language';
-import { lintGutter, setDiagnostics } from '@codemirror/lint';
+import { lintGutter, lintKeymap, setDiagnostics } from '@codemirror/lint';
 import { EditorState, StateEffect, StateField } from '@codemirror/state';
 import {
   Decoration, EditorView, drawSelection, highlightActiveLine, keymap, lineNumbers,
@@ -109,7 +109,12 @@ const view = new EditorView({
     extensions: [
       lineNumbers(), history(), drawSelection(), highlightActiveLine(), bracketMatching(), lintGutter(),
       mmlLanguage, mmlHighlight, sounding, EditorView.lineWrapping,
-      keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
+      // Ctrl+Enter (Cmd+Enter) plays or stops; Ctrl+Shift+M lists the
+      // mistakes.
+      keymap.of([
+        { key: 'Mod-Enter', run: () => ((sound?.playing() ? stop() : play()), true) },
+        ...defaultKeymap, ...historyKeymap, ...lintKeymap, indentWithTab,
+      ]),
       EditorView.updateListener.of((update) => {
         if (update.docChanged) scheduleCompile();
       }),

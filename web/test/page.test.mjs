@@ -191,6 +191,20 @@ describe('the page', { skip: missing ?? false }, () => {
     assert.deepEqual(problems, []);
   });
 
+  test('plays and stops with Ctrl+Enter in the text', async () => {
+    await page.evaluate((text) => window.quavertPage.setText(text), example);
+    await page.click('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.quavertPage.playing(), { timeout: 3000 });
+    assert.equal(await page.evaluate(() => window.quavertPage.getText()), example, 'the key typed nothing');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Control');
+    assert.equal(await page.evaluate(() => window.quavertPage.playing()), false);
+  });
+
   test('takes voice files dropped on it', async () => {
     const text = '#voice mine.ptvoice\n@0 o4 a1\n';
     await page.evaluate((t) => window.quavertPage.setText(t), text);
