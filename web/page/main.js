@@ -81,6 +81,7 @@ function showResult(result, text) {
   });
   view.dispatch(setDiagnostics(view.state, diagnostics));
   const errors = result.diagnostics.filter((d) => d.severity === 'error').length;
+  document.title = result.title ? `${result.title} – quavert` : 'quavert';
   if (result.ok) setStatus(say.compiled(state.compileMs, result.notes.length));
   else setStatus(say.failed(errors), true);
   $('log').textContent = result.log.replace(/\r\n/g, '\n');
@@ -320,5 +321,9 @@ window.quavertPage = {
   // Timings in milliseconds: the last compile, and from play() to the first
   // frame reaching the audio thread.
   timings: () => ({ compile: state.compileMs, firstFrame: sound?.firstFrame() ?? null }),
-  ready: start(),
+  ready: start().catch((error) => {
+    // A browser without WebAssembly, or a module that did not load.
+    setStatus(`${error.message ?? error}`, true);
+    throw error;
+  }),
 };

@@ -117,6 +117,7 @@ describe('the page', { skip: missing ?? false }, () => {
     await page.goto(url, { waitUntil: 'load' });
     await page.evaluate(() => window.quavertPage.ready);
     assert.equal(await page.evaluate(() => window.quavertPage.getText()), example);
+    assert.equal(await page.title(), 'Quavert Demo – quavert');
     assert.deepEqual(await page.evaluate(() => window.quavertPage.diagnostics().filter((d) => d.severity === 'error')), []);
     // Notes in their colour, and directives in theirs.
     const colours = await page.evaluate(() => {
