@@ -94,9 +94,12 @@ export class Sound {
     return this.run !== null;
   }
 
-  // Seconds of the song heard so far.
+  // Seconds of the song heard so far: those played on the audio thread,
+  // less the time they take from there to the ear.
   position() {
-    return this.run ? this.run.played / this.run.rate : 0;
+    if (!this.run) return 0;
+    const latency = (this.context.baseLatency || 0) + (this.context.outputLatency || 0);
+    return Math.max(0, this.run.played / this.run.rate - latency);
   }
 
   // Milliseconds from play() to the first frame reaching the audio thread.
