@@ -40,7 +40,7 @@ struct UnitState {
   std::vector<int32_t> TimingShifts;  // 't': one shift, or an interval and a cycle of shifts
   int32_t TimingOrigin = 0;
   std::vector<Event> Slur;  // the key events of an open slur chain
-  Place SlurStart;          // the letter of its first note
+  size_t SlurStart = 0;     // the letter of its first note
   NoteData LastNote;        // what closes an open chain when the source ends
   bool operator==(const UnitState&) const = default;
 };
@@ -91,7 +91,7 @@ class Interpreter {
  private:
   using Handler = void (Interpreter::*)(uint8_t c);
   struct Command {
-    const char* name;
+    char name[2];  // one byte and a NUL, or two bytes
     Handler handler;
   };
   using DirectiveHandler = void (Interpreter::*)(const std::string& value, std::optional<int32_t> n);
@@ -109,11 +109,10 @@ class Interpreter {
   };
 
   // The dispatch tables: every command and directive by name. The main loop
-  // dispatches through kDispatch, made from kCommands by first byte; the
+  // dispatches a byte by the first bytes of kCommands' one-byte names; the
   // handlers of "P" and "$" find their two-byte forms with FindForm.
-  static const Command kCommands[];
+  static const Command kCommands[37];  // interpreter.cpp
   static const Directive kDirectives[];
-  static const std::array<Handler, 256> kDispatch;
   static Handler FindForm(uint8_t first, uint8_t second);
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
@@ -128,6 +127,8 @@ class Interpreter {
 
   // Reads commands to the end of the text.
   void Interpret();
+  // Calls the handler of the one-byte command c, or Other.
+  void Dispatch(uint8_t c);
 
   // interpreter.cpp: the bytes that are no command, and comments
   void Other(uint8_t c);
