@@ -192,6 +192,31 @@ describe('the page', { skip: missing ?? false }, () => {
     assert.deepEqual(problems, []);
   });
 
+  test('selects in the text the note clicked in the piano roll', async () => {
+    await page.evaluate((text) => window.quavertPage.setText(text), example);
+    // A coloured pixel of the roll, where a note is drawn.
+    const spot = await page.evaluate(() => {
+      const canvas = document.getElementById('roll');
+      const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      const ratio = canvas.width / canvas.clientWidth;
+      for (let x = Math.round(20 * ratio); x < width; x += 3) {
+        for (let y = 0; y < height; ++y) {
+          const [r, g, b] = data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+          if (Math.max(r, g, b) - Math.min(r, g, b) > 60) {
+            const box = canvas.getBoundingClientRect();
+            return { x: box.left + x / ratio, y: box.top + y / ratio + 1 };
+          }
+        }
+      }
+      return null;
+    });
+    assert.ok(spot, 'no note drawn in the roll');
+    await page.mouse.click(spot.x, spot.y);
+    // The editor has the focus, its selection a note.
+    assert.match(await page.evaluate(() => window.getSelection().toString()), /^[a-g][+\-*]*$/);
+    assert.ok(await page.evaluate(() => document.activeElement.classList.contains('cm-content')));
+  });
+
   test('plays and stops with Ctrl+Enter in the text', async () => {
     await page.evaluate((text) => window.quavertPage.setText(text), example);
     await page.click('.cm-content');
