@@ -116,10 +116,12 @@ class Interpreter {
   static Handler FindForm(uint8_t first, uint8_t second);
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
-  // The command being read, from its first byte to the cursor, on the line
-  // read up to.
+  // The command being read, from its first byte to the last it took that is
+  // no blank or line break, on the line read up to.
   Place Here() const {
-    const size_t end = scanner_.Position();
+    const std::string_view text = scanner_.Text();
+    size_t end = std::min(scanner_.Position(), text.size());
+    while (end > commandStart_ + 1 && static_cast<uint8_t>(text[end - 1]) <= ' ') --end;
     return {commandStart_, end > commandStart_ ? end - commandStart_ : 0, scanner_.Line()};
   }
   // The end of the text.
@@ -203,7 +205,7 @@ class Interpreter {
   void AssignVoice(const std::string& value, std::optional<int32_t> n);
   // A value for the project: each character code page 932 lacks becomes
   // '?', with a hint that names it.
-  std::string ProjectText(std::string value);
+  std::string ProjectText(const std::string& value);
   // Stores name as entry n of a name table that holds at most `limit` names;
   // past the limit, one hint per compile and table.
   void SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const Message& hint,
