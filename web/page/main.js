@@ -297,7 +297,7 @@ async function start() {
   wireUp();
   const [quavert, kept] = await Promise.all([load(), textOfHash(location.hash)]);
   state.quavert = quavert;
-  $('version').textContent = quavert.version.replace(/\r?\n/g, ' ');
+  $('version').textContent = `quavert ${quavert.version.replace(/\r?\n/g, ' ')}`;
   showVoices();
   const first = Object.keys(examples).includes('song.mml') ? 'song.mml' : Object.keys(examples)[0];
   $('example').value = first;
