@@ -6,8 +6,6 @@
 
 namespace quavert {
 
-// The formats come by value: va_start after a parameter of reference type
-// is undefined behaviour.
 CompileError::CompileError(Message format, ...) {
   va_list args;
   va_start(args, format);
