@@ -211,12 +211,8 @@ function showVoices() {
     item.append(remove);
     list.append(item);
   }
-  for (const name of Object.keys(builtinVoices)) {
-    if (name in state.userVoices) continue;
-    const item = document.createElement('li');
-    item.textContent = `${name} (${say.builtin})`;
-    list.append(item);
-  }
+  const builtin = Object.keys(builtinVoices).filter((name) => !(name in state.userVoices));
+  $('builtin-voices').textContent = `${say.builtin}: ${builtin.join(', ')}`;
 }
 
 async function addVoices(files) {

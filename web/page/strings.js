@@ -9,7 +9,7 @@ export const strings = {
     failed: (count) => `${count} error${count === 1 ? '' : 's'}: see the underlined text.`,
     noProject: 'Nothing to play: the song has an error.',
     added: (names) => `Voice added: ${names.join(', ')}`,
-    log: 'Log', builtin: 'built in', remove: 'Remove', rendering: 'Rendering…',
+    log: 'Log', builtin: 'Built in', remove: 'Remove', rendering: 'Rendering…',
     share: 'The address keeps the song: copy it to share.',
   },
   ja: {

@@ -1,14 +1,17 @@
 // Prints what quavert_compile gives for each source, one JSON object a line,
 // so that the browser module's tests can compare their compiles with the
 // native library's:
-//   compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDER SOURCE...
+//   compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDERS SOURCE...
 // Sources are compiled without the elapsed-time log line, in English and
-// UTF-8 unless the options say otherwise. Voices
-// are read from VOICE_FOLDER by their file name, as the module's built-in
-// voices are. Bytes (project, log, messages, names) are printed in hex.
+// UTF-8 unless the options say otherwise. Voices are read by their file
+// name from the first of VOICE_FOLDERS (separated by ':') that has it, as
+// the module's built-in voices are. Bytes (project, log, messages, names)
+// are printed in hex.
 #include <quavert/quavert.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,16 +40,19 @@ std::string Hex(std::string_view bytes) {
 
 std::string Hex(const char* text) { return text == nullptr ? std::string() : Hex(std::string_view(text)); }
 
+// Regular files only: a voice named "." or ".." is no file of a folder.
 bool ReadFile(const std::string& path, std::string& out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
 
-// The voices of one folder, by file name.
+// The voices of some folders, by file name.
 struct Voices {
-  std::string folder;
+  std::vector<std::string> folders;
   std::map<std::string, std::string> loaded;
 };
 
@@ -57,11 +63,11 @@ int ReadVoice(void* context, const char* name, const unsigned char** data, size_
   if (slash != std::string::npos) base.erase(0, slash + 1);
   if (base.empty()) return 0;
   auto it = voices.loaded.find(base);
-  if (it == voices.loaded.end()) {
+  for (size_t i = 0; it == voices.loaded.end() && i < voices.folders.size(); ++i) {
     std::string bytes;
-    if (!ReadFile(voices.folder + "/" + base, bytes)) return 0;
-    it = voices.loaded.emplace(base, std::move(bytes)).first;
+    if (ReadFile(voices.folders[i] + "/" + base, bytes)) it = voices.loaded.emplace(base, std::move(bytes)).first;
   }
+  if (it == voices.loaded.end()) return 0;
   *data = reinterpret_cast<const unsigned char*>(it->second.data());
   *size = it->second.size();
   return 1;
@@ -118,10 +124,16 @@ int main(int argc, char** argv) {
       break;
   }
   if (argc - first < 1 || argv[first][0] == '-') {
-    std::cerr << "usage: compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDER SOURCE...\n";
+    std::cerr << "usage: compile_dump [--language en|ja] [--encoding utf-8|cp932] VOICE_FOLDERS SOURCE...\n";
     return 1;
   }
-  Voices voices{argv[first], {}};
+  Voices voices;
+  std::string folders = argv[first];
+  for (size_t at = 0; at <= folders.size();) {
+    const size_t colon = std::min(folders.find(':', at), folders.size());
+    voices.folders.push_back(folders.substr(at, colon - at));
+    at = colon + 1;
+  }
   const quavert_options options{language, encoding, emoSuppressElapsedTime, nullptr, ReadVoice, &voices};
   for (int i = first + 1; i < argc; ++i) {
     std::string text;

@@ -18,7 +18,9 @@ const web = process.env.QUAVERT_WEB ?? join(root, 'build/web');
 const native = process.env.QUAVERT_NATIVE && resolve(process.env.QUAVERT_NATIVE);
 const dumpProgram = native && join(native, 'bin/compile_dump');
 const program = native && join(native, 'bin/quavert');
+// The module's built-in voices: the example voices, then the voice set.
 const voiceFolder = join(root, 'examples/voices');
+const voiceSet = native && join(native, 'bin/voice');
 
 const missing = !existsSync(join(web, 'quavert.js')) ? `no browser build in ${web} (sh scripts/web.sh)`
   : !native ? 'QUAVERT_NATIVE names no native build folder'
@@ -32,7 +34,8 @@ const examples = readdirSync(join(root, 'examples')).filter((n) => n.endsWith('.
 
 // What the native library gives for each file, as compile_dump prints it.
 function nativeDumps(files, language, encoding) {
-  const out = execFileSync(dumpProgram, ['--language', language, '--encoding', encoding, voiceFolder, ...files],
+  const folders = `${voiceFolder}:${voiceSet}`;
+  const out = execFileSync(dumpProgram, ['--language', language, '--encoding', encoding, folders, ...files],
     { maxBuffer: 1 << 30, encoding: 'utf8' });
   return out.trim().split('\n').map((line) => JSON.parse(line));
 }
@@ -101,6 +104,15 @@ describe('the module', { skip: missing ?? false }, () => {
       const r = q.compile(text, { voices });
       assert.ok(r.ok, JSON.stringify(r.diagnostics));
       assert.ok(Buffer.from(r.project).includes(sine), 'the voice is embedded');
+    }
+  });
+
+  test('has the example voices and the voice set built in, the examples\' first', () => {
+    for (const [name, folder] of [['piano.ptvoice', voiceSet], ['kick.ptnoise', voiceSet],
+      ['snare.ptnoise', voiceFolder], ['sine441_m_11k.ogg', voiceFolder]]) {
+      const r = q.compile(`#voice ${name}\n@0 o4 a1\n`);
+      assert.ok(r.ok, `${name}: ${JSON.stringify(r.diagnostics)}`);
+      assert.ok(Buffer.from(r.project).includes(readFileSync(join(folder, name))), name);
     }
   });
 
