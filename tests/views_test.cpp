@@ -4,13 +4,13 @@
 // without its client reports itself skipped with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "midi.h"
 #include "support.h"
@@ -51,11 +51,14 @@ bool Has(const std::string& tool) { return Shell("command -v " + tool + " >/dev/
 
 // A Python that has the module: the first on the path, else the system's
 // own, where Debian's packages are (another installation may come first on
-// the path). "" when there is none.
+// the path). "" when there is none. Asked once a module.
 std::string PythonWith(const std::string& module) {
-  for (const std::string python : {"python3", "/usr/bin/python3"})
-    if (Shell(python + " -c 'import " + module + "' >/dev/null 2>&1").ok) return python;
-  return "";
+  static std::map<std::string, std::string> found;
+  if (const auto known = found.find(module); known != found.end()) return known->second;
+  std::string& python = found[module];
+  for (const std::string candidate : {"python3", "/usr/bin/python3"})
+    if (Shell(candidate + " -c 'import " + module + "' >/dev/null 2>&1").ok) return python = candidate;
+  return python;
 }
 
 // What mido read from a MIDI file (tests/clients/midi_events.py).
