@@ -89,6 +89,7 @@ int MidiChannel(size_t track) {
 }
 
 int MidiNoteNumber(double pitch) {
+  if (!std::isfinite(pitch)) return 0;
   const double nearest = std::round(std::clamp(pitch, -1e9, 1e9));
   if (nearest >= 0 && nearest <= 127) return static_cast<int>(nearest);
   // The note of the same name in the range: the lowest one above it, or the
@@ -147,7 +148,7 @@ std::string MidiFile(const SongView& song) {
     int bend = kBendCentre;
     for (size_t i = 0; i < unit.notes.size(); ++i) {
       const ViewNote& note = unit.notes[i];
-      int64_t start = std::max(0, note.clock);
+      const int64_t start = std::max(0, note.clock);
       int64_t stop = static_cast<int64_t>(note.clock) + note.length;
       if (i + 1 < unit.notes.size()) stop = std::min<int64_t>(stop, unit.notes[i + 1].clock);
       if (stop <= start || !std::isfinite(note.pitch)) continue;
