@@ -9,6 +9,11 @@ install(TARGETS quavert quavertc EXPORT quavertTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quavert)
 
+# The language server, beside the program, where it is built.
+if(TARGET quavert-lsp)
+  install(TARGETS quavert-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
 set(QUAVERT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quavert)
 install(EXPORT quavertTargets NAMESPACE quavert:: FILE quavertTargets.cmake
   DESTINATION ${QUAVERT_CMAKE_DIR})

@@ -92,10 +92,10 @@ class Device {
   SDL_AudioSpec have_{};
 };
 
-}  // namespace
-
-bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
-          const std::function<void(int64_t)>& progress, Meter& meter) {
+// The loop of both forms of Play; stopped() tells when to stop.
+template <class Stopped>
+bool PlayUntil(Renderer& renderer, const Stopped& stopped, const std::function<void(int64_t)>& progress,
+               Meter& meter) {
   const Sdl sdl;
   const AudioSystem system(sdl);
   const Device device(sdl, renderer.GetFormat());
@@ -109,7 +109,7 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
 
   bool started = false;
   uint32_t lastReport = sdl.GetTicks();
-  while (!stop) {
+  while (!stopped()) {
     if (sdl.GetQueuedAudioSize(device.Id()) < ahead) {
       const size_t frames = renderer.Render(block);
       if (frames == 0) break;
@@ -132,14 +132,14 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
   }
   if (!started) sdl.PauseAudioDevice(device.Id(), 0);
   // Until the queue has drained, then the output's own buffer.
-  while (!stop && sdl.GetQueuedAudioSize(device.Id()) > 0) {
+  while (!stopped() && sdl.GetQueuedAudioSize(device.Id()) > 0) {
     if (sdl.GetTicks() - lastReport >= 100) {
       lastReport = sdl.GetTicks();
       progress(played());
     }
     sdl.Delay(10);
   }
-  if (stop) {
+  if (stopped()) {
     sdl.PauseAudioDevice(device.Id(), 1);
     sdl.ClearQueuedAudio(device.Id());
     progress(played());
@@ -148,6 +148,18 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
   sdl.Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
   progress(queued);
   return true;
+}
+
+}  // namespace
+
+bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
+          const std::function<void(int64_t)>& progress, Meter& meter) {
+  return PlayUntil(renderer, [&] { return stop != 0; }, progress, meter);
+}
+
+bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter) {
+  return PlayUntil(renderer, [&] { return stop.load(); }, progress, meter);
 }
 
 }  // namespace player

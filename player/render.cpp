@@ -105,9 +105,13 @@ void Renderer::Load(std::string_view project) {
   pxtnVOMITPREPARATION prep{};
   prep.flags = span.loops > 0 ? pxtnVOMITPREPFLAG_loop : 0;
   prep.master_volume = 1.0f;
+  const double start = std::max(0, span.startClock) * 60.0 * format.rate /
+                       (static_cast<double>(master.get_beat_tempo()) * master.get_beat_clock());
+  prep.start_pos_sample = static_cast<int32_t>(std::min(start, samples));
   if (!service_->moo_preparation(&prep)) Check(pxtnERR_moo_init);
   const int64_t end = service_->moo_get_sampling_end();
   total_ = end;
+  done_ = std::min<int64_t>(prep.start_pos_sample, end);
   if (span.loops > 0) {
     const int64_t loop = std::max<int64_t>(0, end - service_->moo_get_sampling_repeat());
     fadeAt_ = end + (span.loops - 1) * loop;
