@@ -146,10 +146,11 @@ class Lexer {
       Length();
     } else if (c == '^') {
       const size_t ties = at;
-      while (At(at) == '^') at = SkipInNote(at + 1);
-      i_ = at;
+      while (At(at) == '^') {
+        i_ = at + 1;
+        at = SkipInNote(i_);
+      }
       Add(TokenKind::kLength, ties, i_);
-      at = SkipInNote(i_);
     }
     at = SkipInNote(i_);
     if (At(at) == '&') {
