@@ -25,12 +25,12 @@ class QuietHost : public lsp::Host {
   std::string SaveWave(std::string_view, const std::string&) override { return {}; }
 };
 
-std::string Frame(std::string_view body) {
+std::string FrameBody(std::string_view body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
 }
 
 std::string Frame(const json& message) {
-  return Frame(message.dump(-1, ' ', false, json::error_handler_t::replace));
+  return FrameBody(message.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 constexpr const char* kUri = "file:///nonexistent-quavert-fuzz/song.mml";
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (mode == 1) {
     for (size_t at = 0; at <= rest.size();) {
       const size_t end = std::min(rest.find('\n', at), rest.size());
-      out += server.Receive(Frame(rest.substr(at, end - at)));
+      out += server.Receive(FrameBody(rest.substr(at, end - at)));
       at = end + 1;
     }
   } else {

@@ -14,11 +14,12 @@ namespace {
 using lspclient::Client;
 using lspclient::json;
 
-// Where the compiler puts an error (its command's first byte, in UTF-16
-// units of the line) and its English text.
+// Where the compiler puts the error, in UTF-16 units of its line: from the
+// command's first byte through what its number's reader took, the blank
+// after "U50" included; and its English text.
 constexpr int kMistakeStart = 10;
-constexpr int kMistakeEnd = 13;
-constexpr const char* kEnglishUnitLimit = "PENDING";
+constexpr int kMistakeEnd = 14;
+constexpr const char* kEnglishUnitLimit = "Units are numbered below 50: use a smaller unit number.";
 
 // Line 2 holds the mistake (unit 50 of 0 to 49) after a comment with a
 // character beyond the BMP (two UTF-16 units, four bytes) and one within it
@@ -120,8 +121,8 @@ TEST(LspProtocolSession, FromInitializeToExit) {
   // Completion: directive names after "#", voice files after "#voice ", units after "U".
   const auto labels = [&](int line, int character) {
     std::vector<std::string> out;
-    for (const json& item : client.Request("textDocument/completion", At(uri, line, character))["result"]["items"])
-      out.push_back(item["label"]);
+    const json answer = client.Request("textDocument/completion", At(uri, line, character));
+    for (const json& item : answer["result"]["items"]) out.push_back(item["label"]);
     return out;
   };
   const auto has = [](const std::vector<std::string>& list, const std::string& label) {
