@@ -8,8 +8,8 @@ set -e
 need=""
 case "$1" in
   build) wanted="g++ cmake make" ;;
-  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev man-db groff-base dpkg-dev file" ;;
-  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev" ;;
+  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev man-db groff-base dpkg-dev file" ;;
+  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev" ;;
 esac
 for pkg in $wanted; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
