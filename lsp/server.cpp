@@ -34,6 +34,7 @@ enum : int {
   kInvalidRequest = -32600,
   kMethodNotFound = -32601,
   kInvalidParams = -32602,
+  kInternalError = -32603,
   kServerNotInitialized = -32002,
   kRequestFailed = -32803,
 };
@@ -170,14 +171,17 @@ class Session {
       Error(nullptr, kInvalidRequest, "a message is a JSON object");
       return;
     }
+    // Values of the client are read in place, never copied: a copy of a
+    // deeply nested value would recurse as deep.
     json id = nullptr;
-    const bool request = message.contains("id");
+    const auto idAt = message.find("id");
+    const bool request = idAt != message.end();
     if (request) {
-      id = message["id"];
-      if (!id.is_string() && !id.is_number_integer()) {
+      if (!idAt->is_string() && !idAt->is_number_integer()) {
         Error(nullptr, kInvalidRequest, "an id is a number or a string");
         return;
       }
+      id = *idAt;
     }
     const auto method = message.find("method");
     if (method == message.end() || !method->is_string()) {
@@ -188,7 +192,9 @@ class Session {
       return;
     }
     const std::string name = method->get<std::string>();
-    const json params = message.contains("params") ? message["params"] : json::object();
+    static const json kNoParams = json::object();
+    const auto paramsAt = message.find("params");
+    const json& params = paramsAt != message.end() ? *paramsAt : kNoParams;
     try {
       if (request) {
         Respond(id, Request(name, params));
@@ -199,6 +205,8 @@ class Session {
       if (request) Error(id, e.code, e.message);
     } catch (const json::exception& e) {
       if (request) Error(id, kInvalidParams, e.what());
+    } catch (const std::exception& e) {
+      if (request) Error(id, kInternalError, e.what());
     }
   }
 
@@ -582,8 +590,7 @@ class Session {
   json CodeAction(const json& params) {
     Find(params);
     const std::string uri = StringOf(Member(Member(params, "textDocument"), "uri"), "uri");
-    const json start = Member(Member(params, "range"), "start");
-    PositionOfJson(start);
+    const json start = JsonOf(PositionOfJson(Member(Member(params, "range"), "start")));
     const auto action = [&](const char* title, const char* command, json arguments) {
       return json{{"title", title},
                   {"kind", "source"},
@@ -597,7 +604,9 @@ class Session {
 
   json ExecuteCommand(const json& params) {
     const std::string command = StringOf(Member(params, "command"), "command");
-    json arguments = params.contains("arguments") ? params["arguments"] : json::array();
+    static const json kNoArguments = json::array();
+    const auto argumentsAt = params.find("arguments");
+    const json& arguments = argumentsAt != params.end() ? *argumentsAt : kNoArguments;
     if (!arguments.is_array()) throw RpcError{kInvalidParams, "arguments is a list"};
     if (command == "quavert.stop") {
       s_.host_.Stop();

@@ -188,6 +188,21 @@ TEST(LspProtocolSession, FromInitializeToExit) {
   const std::optional<json> parseError = client.Next(5000);
   ASSERT_TRUE(parseError);
   EXPECT_EQ((*parseError)["error"]["code"], -32700);
+  // Parameters nested a hundred thousand deep: read in place, not copied.
+  const std::string deep = "{\"jsonrpc\":\"2.0\",\"id\":\"deep\",\"method\":\"textDocument/hover\",\"params\":" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}";
+  client.SendBytes("Content-Length: " + std::to_string(deep.size()) + "\r\n\r\n" + deep);
+  const std::optional<json> deepError = client.Next(5000);
+  ASSERT_TRUE(deepError);
+  EXPECT_EQ((*deepError)["id"], "deep");
+  EXPECT_EQ((*deepError)["error"]["code"], -32602);
+  // A change past the end of the text lands at its end.
+  client.Notify("textDocument/didChange",
+                {{"textDocument", {{"uri", uri}, {"version", 3}}},
+                 {"contentChanges", {{{"range", {{"start", Position(99, 5)}, {"end", Position(120, 0)}}}, {"text", "U60"}}}}});
+  const json past = client.WaitNotification("textDocument/publishDiagnostics");
+  ASSERT_EQ(past["params"]["diagnostics"].size(), 1u) << past.dump();
+  EXPECT_EQ(past["params"]["diagnostics"][0]["range"]["start"], Position(6, 0));
 
   EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
   client.Notify("exit", nullptr);
