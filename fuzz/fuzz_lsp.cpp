@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -85,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* method : {"textDocument/documentSymbol", "textDocument/foldingRange",
                                "textDocument/semanticTokens/full", "textDocument/codeLens"})
       out += server.Receive(Frame(Request(id++, method, document)));
-    for (const int line : {0, 1, 2, 5})
-      for (const int character : {0, 1, 3, 8})
-        for (const char* method : {"textDocument/hover", "textDocument/completion"})
-          out += server.Receive(Frame(Request(id++, method, At(line, character))));
+    // A few places: a line's start, inside a word, after a blank, far out.
+    for (const auto& [line, character] : {std::pair{0, 0}, {1, 3}, {1, 8}, {2, 1}, {40, 2}})
+      for (const char* method : {"textDocument/hover", "textDocument/completion"})
+        out += server.Receive(Frame(Request(id++, method, At(line, character))));
     out += server.Receive(Frame(Request(id++, "workspace/executeCommand",
                                         {{"command", "quavert.play"}, {"arguments", {kUri, {{"line", 1}, {"character", 0}}}}})));
   }
