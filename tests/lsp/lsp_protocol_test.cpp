@@ -64,6 +64,8 @@ struct LanguageCase {
   std::string message;  // in UTF-8
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "locale " << c.locale; }
+
 class LspProtocol : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LspProtocol, TheMistakeStandsWhereItIsInTheClientsLanguage) {
