@@ -1,6 +1,7 @@
 // The built quavert-lsp driven as an editor drives it: over pipes, framed
 // JSON-RPC, from initialize to exit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -42,7 +43,10 @@ json At(const std::string& uri, int line, int character) {
 
 // Starts the server, initializes it with a locale and opens the song.
 struct Session {
-  explicit Session(const std::string& locale) : client(QUAVERT_LSP, {"SDL_AUDIODRIVER=dummy"}) {
+  // Played sound goes to a file (SDL's disk output), at the pace of a
+  // real device.
+  explicit Session(const std::string& locale)
+      : client(QUAVERT_LSP, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir / "played.raw"}) {
     qt::WriteFileBytes(dir / "sine.ptvoice", qt::ReadFileBytes(std::string(QUAVERT_TEST_FIXTURES) + "/sine.ptvoice"));
     qt::WriteFileBytes(dir / "song.mml", kSong);
     initialize = client.Request("initialize", {{"processId", nullptr},
@@ -180,6 +184,14 @@ TEST(LspProtocolSession, FromInitializeToExit) {
     EXPECT_EQ(played["result"]["clock"], 480);
     EXPECT_EQ(played["result"]["unit"], 1);
     EXPECT_EQ(played["result"]["position"], Position(5, 0));
+    // Sound comes out: the notes from there on are not silence.
+    bool sounding = false;
+    for (int wait = 0; wait < 100 && !sounding; ++wait) {
+      const std::string raw = qt::ReadFileBytes(session.dir / "played.raw");
+      sounding = raw.find_first_not_of('\0') != std::string::npos;
+      if (!sounding) usleep(50000);
+    }
+    EXPECT_TRUE(sounding);
   }
   EXPECT_EQ(client.Request("workspace/executeCommand", {{"command", "quavert.stop"}})["result"], nullptr);
 
