@@ -162,6 +162,17 @@ TEST(LspProtocolSession, FromInitializeToExit) {
   ASSERT_GE(tokens["data"].size(), 10u);
   EXPECT_EQ(tokens["data"].size() % 5, 0u);
   EXPECT_EQ(json(std::vector<json>(tokens["data"].begin(), tokens["data"].begin() + 5)), json({0, 0, 6, 3, 0}));
+  // Decoded (each token is relative to the one before), the line with the
+  // comment: its length and the columns after it in UTF-16 units.
+  std::vector<std::vector<int>> line2;
+  for (size_t i = 0, line = 0, character = 0; i + 5 <= tokens["data"].size(); i += 5) {
+    const int deltaLine = tokens["data"][i], deltaCharacter = tokens["data"][i + 1];
+    character = deltaLine ? deltaCharacter : character + deltaCharacter;
+    line += deltaLine;
+    if (line == 2) line2.push_back({static_cast<int>(character), tokens["data"][i + 2], tokens["data"][i + 3]});
+  }
+  // comment, "U" (command), "0" (number), "c" (note)
+  EXPECT_EQ(line2, (std::vector<std::vector<int>>{{0, 9, 5}, {10, 1, 2}, {11, 1, 6}, {13, 1, 0}}));
 
   // Exporting the project beside the song.
   const json exported = client.Request("workspace/executeCommand",
