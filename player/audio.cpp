@@ -29,6 +29,8 @@ class Sdl {
     Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
     Bind(GetTicks, "SDL_GetTicks");
     Bind(Delay, "SDL_Delay");
+    // Since SDL 2.0.16; without it, nothing to free.
+    if (!library_.Bind(TLSCleanup, "SDL_TLSCleanup")) TLSCleanup = nullptr;
   }
 
   decltype(&SDL_SetHint) SetHint;
@@ -43,6 +45,7 @@ class Sdl {
   decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
   decltype(&SDL_GetTicks) GetTicks;
   decltype(&SDL_Delay) Delay;
+  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
  private:
   template <class Function>
@@ -97,6 +100,15 @@ template <class Stopped>
 bool PlayUntil(Renderer& renderer, const Stopped& stopped, const std::function<void(int64_t)>& progress,
                Meter& meter) {
   const Sdl sdl;
+  // SDL keeps texts such as its errors per thread, freed only when it is
+  // told: a player on a thread that then ends would leave them behind. Freed
+  // last, after the device and the audio system.
+  struct ThreadData {
+    const Sdl& sdl;
+    ~ThreadData() {
+      if (sdl.TLSCleanup) sdl.TLSCleanup();
+    }
+  } const threadData{sdl};
   const AudioSystem system(sdl);
   const Device device(sdl, renderer.GetFormat());
   const int32_t rate = renderer.GetFormat().rate;
