@@ -16,10 +16,9 @@ using lspclient::Client;
 using lspclient::json;
 
 // Where the compiler puts the error, in UTF-16 units of its line: from the
-// command's first byte through what its number's reader took, the blank
-// after "U50" included; and its English text.
+// command's first byte through its argument ("U50"); and its English text.
 constexpr int kMistakeStart = 10;
-constexpr int kMistakeEnd = 14;
+constexpr int kMistakeEnd = 13;
 constexpr const char* kEnglishUnitLimit = "Units are numbered below 50: use a smaller unit number.";
 
 // Line 2 holds the mistake (unit 50 of 0 to 49) after a comment with a
