@@ -156,6 +156,31 @@ TEST(LspProtocolSession, FromInitializeToExit) {
   const json folds = client.Request("textDocument/foldingRange", {{"textDocument", {{"uri", uri}}}})["result"];
   EXPECT_EQ(folds, json::parse(R"([{"startLine":4,"endLine":5}])"));
 
+  // Comments fold too: a run of line comments, a block comment.
+  const std::string second = "file://" + session.dir / "second.mml";
+  client.Notify("textDocument/didOpen", {{"textDocument", {{"uri", second}, {"languageId", "quavert"}, {"version", 1},
+                                                           {"text", "// a\n// b\n/* c\nd */\n[2 c\n]\n"}}}});
+  EXPECT_EQ(client.WaitNotification("textDocument/publishDiagnostics")["params"]["uri"], second);
+  EXPECT_EQ(client.Request("textDocument/foldingRange", {{"textDocument", {{"uri", second}}}})["result"],
+            json::parse(R"([{"startLine":4,"endLine":5},{"startLine":0,"endLine":1,"kind":"comment"},)"
+                        R"({"startLine":2,"endLine":3,"kind":"comment"}])"));
+
+  // Play, stop and export at the top, and play on each line with a unit.
+  const json lenses = client.Request("textDocument/codeLens", {{"textDocument", {{"uri", uri}}}})["result"];
+  std::vector<std::string> lensList;
+  for (const json& lens : lenses)
+    lensList.push_back(std::to_string(lens["range"]["start"]["line"].get<int>()) + " " +
+                       lens["command"]["command"].get<std::string>());
+  EXPECT_EQ(lensList, (std::vector<std::string>{"0 quavert.play", "0 quavert.stop", "0 quavert.export",
+                                                "0 quavert.export", "2 quavert.play", "4 quavert.play"}));
+  EXPECT_EQ(lenses[4]["command"]["arguments"], json({uri, Position(2, 10)}));
+  const json actions = client.Request("textDocument/codeAction",
+                                      {{"textDocument", {{"uri", uri}}},
+                                       {"range", {{"start", Position(4, 3)}, {"end", Position(4, 3)}}},
+                                       {"context", {{"diagnostics", json::array()}}}})["result"];
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions[0]["command"]["arguments"], json({uri, Position(4, 3)}));
+
   // Semantic tokens: the first is the directive "#title" at the start.
   const json tokens = client.Request("textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}})["result"];
   ASSERT_GE(tokens["data"].size(), 10u);
