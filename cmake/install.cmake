@@ -12,6 +12,7 @@ install(TARGETS quavert quavertc EXPORT quavertTargets
 # The language server, beside the program, where it is built.
 if(TARGET quavert-lsp)
   install(TARGETS quavert-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES docs/quavert-lsp.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(QUAVERT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quavert)
