@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
