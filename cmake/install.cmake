@@ -9,12 +9,6 @@ install(TARGETS quavert quavertc EXPORT quavertTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quavert)
 
-# The language server, beside the program, where it is built.
-if(TARGET quavert-lsp)
-  install(TARGETS quavert-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES docs/quavert-lsp.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
-
 set(QUAVERT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quavert)
 install(EXPORT quavertTargets NAMESPACE quavert:: FILE quavertTargets.cmake
   DESTINATION ${QUAVERT_CMAKE_DIR})
@@ -34,8 +28,32 @@ string(REGEX REPLACE "/$" "" QUAVERT_PC_TO_PREFIX "${QUAVERT_PC_TO_PREFIX}")
 configure_file(cmake/quavertc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc DESTINATION ${QUAVERT_PC_DIR})
 
-install(FILES docs/quavert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES docs/quavertc.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+# The manual pages go in compressed, as Debian has them (man reads them so
+# everywhere).
+set(QUAVERT_GZIP_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+function(quavert_gzip source out)
+  get_filename_component(name ${source} NAME)
+  set(gz ${QUAVERT_GZIP_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAVERT_GZIP_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUAVERT_GZIP_DIR}/${name}
+    COMMAND gzip -9nf ${QUAVERT_GZIP_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+  set(${out} ${gz} PARENT_SCOPE)
+endfunction()
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavert.1 QUAVERT_MAN1)
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavertc.3 QUAVERT_MAN3)
+add_custom_target(quavert_manual_pages ALL DEPENDS ${QUAVERT_MAN1} ${QUAVERT_MAN3})
+install(FILES ${QUAVERT_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QUAVERT_MAN3} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+
+# The language server beside the program, with its page, where it is built.
+if(TARGET quavert-lsp)
+  install(TARGETS quavert-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavert-lsp.1 QUAVERT_LSP_MAN1)
+  add_custom_target(quavert_lsp_manual_page ALL DEPENDS ${QUAVERT_LSP_MAN1})
+  install(FILES ${QUAVERT_LSP_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 install(FILES README.md LICENSE docs/language.md docs/library.md docs/editors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.

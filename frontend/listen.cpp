@@ -162,10 +162,10 @@ int WriteWave(const std::string& project, const ListenOptions& options, player::
     return 130;
   }
   if (!ok || !writer.Commit()) {
-    print(ErrorLine(Format(msg::CannotWriteWave, options.wave.c_str())), true);
+    print(ErrorLine(Format(msg::CannotWriteWave, options.waveShown.c_str())), true);
     return 1;
   }
-  print(Format(msg::WaveWritten, options.wave.c_str()), true);
+  print(Format(msg::WaveWritten, options.waveShown.c_str()), true);
   return 0;
 }
 
@@ -191,7 +191,7 @@ int PlaySong(const std::string& project, const ListenOptions& options, player::F
     whole = player::Play(renderer, gStop, progress, meter);
   } catch (const player::AudioError& e) {
     if (terminal) print("", true);
-    print(ErrorLine(Format(msg::NoAudioDevice, e.what())), true);
+    print(ErrorLine(Format(msg::NoSoundOutput, e.what())), true);
     return 1;
   }
   if (terminal) print("", true);  // ends the status line

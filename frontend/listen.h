@@ -11,7 +11,8 @@
 namespace frontend {
 
 struct ListenOptions {
-  std::string wave;  // --wav OUT.wav
+  std::string wave;       // --wav OUT.wav, the name on disk
+  std::string waveShown;  // the same name in code page 932, for the lines printed
   bool play = false;
   int32_t rate = 44100;
   bool mono = false;

@@ -296,10 +296,16 @@ std::string Describe(const frontend::ConversionError& error) {
 int CompileFile(const std::string& fileName, const Settings& settings, Console& console, bool& failed) {
   const Encoding encoding = settings.encoding;
   std::string name = fileName;  // the library's and the messages' form
-  if (const auto error = frontend::ToCp932(name, encoding)) {
-    console.Line(std::string(msg::ErrorPrefix) + msg::InFileName + Describe(*error));
-    failed = true;
-    return 1;
+  // The WAVE file's name is printed like the song's, and converted the same
+  // way: a name that cannot be shown stops the file before anything is done.
+  frontend::ListenOptions listen = settings.listen;
+  listen.waveShown = listen.wave;
+  for (std::string* shown : {&name, &listen.waveShown}) {
+    if (const auto error = frontend::ToCp932(*shown, encoding)) {
+      console.Line(std::string(msg::ErrorPrefix) + msg::InFileName + Describe(*error));
+      failed = true;
+      return 1;
+    }
   }
   std::string data;
   if (!ReadFile(fileName, data)) {
@@ -319,7 +325,7 @@ int CompileFile(const std::string& fileName, const Settings& settings, Console& 
   if (result != crOk || !settings.listen.Wanted()) return result;
   // Playing takes a while: each line goes out at once, a pipe included.
   console.Flush();
-  return frontend::Listen(fileName, name, settings.listen, [&console](const std::string& text, bool lineBreak) {
+  return frontend::Listen(fileName, name, listen, [&console](const std::string& text, bool lineBreak) {
     if (lineBreak)
       console.Line(text);
     else
