@@ -384,6 +384,28 @@ class Session {
     const Token* token = TokenAt(lexed, offset);
     if (!token) return nullptr;
     if (token->kind == TokenKind::kValue && token != lexed.tokens.data()) --token;  // a directive's value
+    // A command's or a note's numbers and lengths explain themselves by it:
+    // "8" of "l8", "10" of "T2,1,10".
+    // A length always follows its note or command; a number belongs to the
+    // one right before it, or to the number before it across a sign or a
+    // comma, and otherwise stands alone (a stray number).
+    const auto joined = [&](const Token* t) {
+      if (t == lexed.tokens.data()) return false;
+      const Token& before = *(t - 1);
+      if (t->kind == TokenKind::kLength) return true;
+      if (t->kind != TokenKind::kNumber || before.kind == TokenKind::kComment || before.kind == TokenKind::kValue)
+        return false;
+      const size_t end = before.offset + before.length;
+      return end == t->offset ||
+             (end + 1 == t->offset && std::string_view(",+-^").find(document.text.Bytes()[end]) != std::string_view::npos);
+    };
+    const Token* base = token;
+    while (joined(base)) --base;
+    if (base != token && (base->kind == TokenKind::kCommand || base->kind == TokenKind::kNote)) {
+      if (const ReferenceEntry* entry = FindReference(base->name))
+        return {{"contents", {{"kind", "markdown"}, {"value", entry->markdown}}},
+                {"range", RangeOf(document.text, base->offset, token->offset + token->length)}};
+    }
     if (token->kind != TokenKind::kNote && token->kind != TokenKind::kCommand && token->kind != TokenKind::kDirective)
       return nullptr;
     const ReferenceEntry* entry = FindReference(token->name);

@@ -115,6 +115,12 @@ TEST(LspProtocolSession, FromInitializeToExit) {
   EXPECT_EQ(hoverL["contents"]["kind"], "markdown");
   EXPECT_NE(hoverL["contents"]["value"].get<std::string>().find("Sets the default length"), std::string::npos);
   EXPECT_EQ(hoverL["range"], json({{"start", Position(4, 6)}, {"end", Position(4, 7)}}));
+  // A command's argument explains itself by the command: "8" of "l8".
+  const json hoverLength = client.Request("textDocument/hover", At(uri, 4, 7))["result"];
+  EXPECT_EQ(hoverLength["contents"], hoverL["contents"]);
+  EXPECT_EQ(hoverLength["range"], json({{"start", Position(4, 6)}, {"end", Position(4, 8)}}));
+  EXPECT_EQ(client.Request("textDocument/hover", At(uri, 4, 10))["result"]["range"],  // "2" of "[2"
+            json({{"start", Position(4, 9)}, {"end", Position(4, 11)}}));
   const json hoverVoice = client.Request("textDocument/hover", At(uri, 1, 3))["result"];
   EXPECT_NE(hoverVoice["contents"]["value"].get<std::string>().find("Example: `#voice@5 drum.ptnoise`"),
             std::string::npos);
