@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the program, the library with its one
 # public header, the files that let other builds find the library (a CMake
 # package and a pkg-config file), the manual pages, the documentation with
-# the example songs, and the example voices as a voice folder of the system.
+# the example songs, and the example voices and the voice set as a voice
+# folder of the system.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS quavert quavertc EXPORT quavertTargets
@@ -55,7 +56,7 @@ if(TARGET quavert-lsp)
   install(FILES ${QUAVERT_LSP_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-install(FILES README.md LICENSE docs/language.md docs/library.md docs/editors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE docs/language.md docs/library.md docs/voices.md docs/editors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.
 install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The songs with their voices and a commented configuration file; not what
@@ -64,3 +65,9 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   REGEX "examples/[^/]*\\.(ptcop|wav)$" EXCLUDE)
 # The example voices, found by name from any song once installed.
 install(DIRECTORY examples/voices/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
+# The voice set's files, where it is built; after the example voices, so
+# that its snare.ptnoise is the one found by name (the example songs name
+# theirs by its path).
+if(TARGET quavert_voice_set)
+  install(FILES ${QUAVERT_VOICE_SET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
+endif()
