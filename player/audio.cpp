@@ -31,6 +31,8 @@ class Sdl {
     Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
     Bind(GetTicks, "SDL_GetTicks");
     Bind(Delay, "SDL_Delay");
+    // Since SDL 2.0.16; without it, nothing to free.
+    if (!library_.Bind(TLSCleanup, "SDL_TLSCleanup")) TLSCleanup = nullptr;
   }
 
   decltype(&SDL_SetHint) SetHint;
@@ -45,6 +47,7 @@ class Sdl {
   decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
   decltype(&SDL_GetTicks) GetTicks;
   decltype(&SDL_Delay) Delay;
+  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
  private:
   template <class Function>
@@ -128,11 +131,20 @@ class Device {
   SDL_AudioSpec have_{};
 };
 
-}  // namespace
-
-bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
-          const std::function<void(int64_t)>& progress, Meter& meter) {
+// The loop of both forms of Play; stopped() tells when to stop.
+template <class Stopped>
+bool PlayUntil(Renderer& renderer, const Stopped& stopped, const std::function<void(int64_t)>& progress,
+               Meter& meter) {
   const Sdl sdl;
+  // SDL keeps texts such as its errors per thread, freed only when it is
+  // told: a player on a thread that then ends would leave them behind. Freed
+  // last, after the device and the audio system.
+  struct ThreadData {
+    const Sdl& sdl;
+    ~ThreadData() {
+      if (sdl.TLSCleanup) sdl.TLSCleanup();
+    }
+  } const threadData{sdl};
   const AudioSystem system(sdl);
   const Device device(sdl, renderer.GetFormat());
   const int32_t rate = renderer.GetFormat().rate;
@@ -145,7 +157,7 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
 
   bool started = false;
   uint32_t lastReport = sdl.GetTicks();
-  while (!stop) {
+  while (!stopped()) {
     if (sdl.GetQueuedAudioSize(device.Id()) < ahead) {
       const size_t frames = renderer.Render(block);
       if (frames == 0) break;
@@ -168,14 +180,14 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
   }
   if (!started) sdl.PauseAudioDevice(device.Id(), 0);
   // Until the queue has drained, then the output's own buffer.
-  while (!stop && sdl.GetQueuedAudioSize(device.Id()) > 0) {
+  while (!stopped() && sdl.GetQueuedAudioSize(device.Id()) > 0) {
     if (sdl.GetTicks() - lastReport >= 100) {
       lastReport = sdl.GetTicks();
       progress(played());
     }
     sdl.Delay(10);
   }
-  if (stop) {
+  if (stopped()) {
     sdl.PauseAudioDevice(device.Id(), 1);
     sdl.ClearQueuedAudio(device.Id());
     progress(played());
@@ -184,6 +196,18 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
   sdl.Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
   progress(queued);
   return true;
+}
+
+}  // namespace
+
+bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
+          const std::function<void(int64_t)>& progress, Meter& meter) {
+  return PlayUntil(renderer, [&] { return stop != 0; }, progress, meter);
+}
+
+bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter) {
+  return PlayUntil(renderer, [&] { return stop.load(); }, progress, meter);
 }
 
 }  // namespace player

@@ -1,6 +1,7 @@
 // Playing a render through the default audio output (SDL2).
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -21,5 +22,8 @@ class AudioError : public std::runtime_error {
 // Returns false when stop became non-zero first (the output is cut at once).
 bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
           const std::function<void(int64_t)>& progress, Meter& meter);
+// The same, stopped from another thread.
+bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter);
 
 }  // namespace player

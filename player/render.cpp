@@ -67,9 +67,13 @@ void Renderer::Load(std::string_view project) {
   pxtnVOMITPREPARATION prep{};
   prep.flags = span.loops > 0 ? pxtnVOMITPREPFLAG_loop : 0;
   prep.master_volume = 1.0f;
+  const double start = std::max(0, span.startClock) * 60.0 * format.rate /
+                       (static_cast<double>(master.get_beat_tempo()) * master.get_beat_clock());
+  prep.start_pos_sample = static_cast<int32_t>(std::min(start, samples));
   if (!service_->moo_preparation(&prep)) Check(pxtnERR_moo_init);
   const int64_t end = service_->moo_get_sampling_end();
   total_ = end;
+  done_ = std::min<int64_t>(prep.start_pos_sample, end);
   if (span.loops > 0) {
     const int64_t loop = std::max<int64_t>(0, end - service_->moo_get_sampling_repeat());
     fadeAt_ = end + (span.loops - 1) * loop;
@@ -131,9 +135,12 @@ double Meter::PeakDbfs() const {
 std::vector<int16_t> RenderAll(std::string_view project, Format format, Span span) {
   Renderer renderer(project, format, span);
   const size_t channels = static_cast<size_t>(format.channels);
-  std::vector<int16_t> samples(static_cast<size_t>(renderer.TotalFrames()) * channels);
-  for (size_t at = 0; at < samples.size();)
-    at += renderer.Render(std::span(samples).subspan(at)) * channels;
+  std::vector<int16_t> samples(static_cast<size_t>(renderer.TotalFrames() - renderer.FramesDone()) * channels);
+  for (size_t at = 0; at < samples.size();) {
+    const size_t frames = renderer.Render(std::span(samples).subspan(at));
+    if (frames == 0) break;
+    at += frames * channels;
+  }
   return samples;
 }
 

@@ -23,9 +23,12 @@ struct Format {
 // How much of the song: once from the start to its end, or with loops > 0
 // the song and then its loop section until that has sounded `loops` times,
 // then a fade-out over fadeSeconds (the song going on from the loop start).
+// startClock starts the song there instead of at its beginning (the frames
+// before it count as done).
 struct Span {
   int32_t loops = 0;
   float fadeSeconds = 0;
+  int32_t startClock = 0;
 };
 
 // The library refused the project; what() is its own error text.
@@ -103,7 +106,7 @@ struct Meter {
   int64_t firstClipFrame = -1;
 };
 
-// Renders the whole span into memory.
+// Renders the whole span (from its start clock) into memory.
 std::vector<int16_t> RenderAll(std::string_view project, Format format, Span span = {});
 
 }  // namespace player

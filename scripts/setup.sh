@@ -21,13 +21,13 @@ clients="python3-mido python3-pil timidity fluid-soundfont-gm librsvg2-bin"
 case "$1" in
   build) wanted="g++ cmake make" ;;
   player) wanted="g++ cmake make $player" ;;
-  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player $clients man-db groff-base dpkg-dev file lintian" ;;
+  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player nlohmann-json3-dev $clients man-db groff-base dpkg-dev file lintian" ;;
   web) wanted="g++ cmake make $player emscripten chromium python3"
     # Node may come from elsewhere with its own npm; Debian's npm needs Debian's Node.
     command -v npm >/dev/null 2>&1 || wanted="$wanted nodejs npm"
     # Chromium recommends a desktop's services, which a headless test needs not.
     options="--no-install-recommends" ;;
-  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player $clients" ;;
+  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player nlohmann-json3-dev $clients" ;;
 esac
 for pkg in $wanted; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
