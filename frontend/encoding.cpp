@@ -93,7 +93,83 @@ int LineAt(std::string_view text, size_t offset) {
   return line;
 }
 
+// Converts, keeping each sequence that cannot be as it stands: its first
+// byte, then on.
+std::string ConvertKeeping(const char* to, const char* from, std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  Convert(Open(to, from).get(), text, out, [](std::string_view at, std::string& kept) -> size_t {
+    kept += at[0];
+    return 1;
+  });
+  return out;
+}
+
+std::string WithoutCr(std::string_view text) {
+  // CR and LF are the same bytes in both encodings, and never part of a character.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
 }  // namespace
+
+namespace {
+
+// Where the first byte that starts no well-formed UTF-8 sequence stands;
+// npos when there is none.
+size_t FirstNonUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const uint8_t c = static_cast<uint8_t>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return i;
+    uint32_t code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const uint8_t next = static_cast<uint8_t>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return i;
+      code = code << 6 | (next & 0x3F);
+    }
+    const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view text) { return AllAscii(text) || FirstNonUtf8(text) == std::string_view::npos; }
+
+std::optional<ConversionError> Detect(std::string& text, Encoding encoding, bool& utf8) {
+  utf8 = false;
+  if (encoding == Encoding::Cp932) return std::nullopt;
+  const bool bom = std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF";
+  const std::string_view rest = std::string_view(text).substr(bom ? 3 : 0);
+  const size_t bad = AllAscii(rest) ? std::string_view::npos : FirstNonUtf8(rest);
+  if (bad != std::string_view::npos) {
+    if (encoding == Encoding::Auto && !bom) return std::nullopt;
+    return ConversionError{true, static_cast<uint8_t>(rest[bad]), LineAt(rest, bad)};
+  }
+  if (bom) text.erase(0, 3);
+  utf8 = true;
+  return std::nullopt;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) { return ConvertKeeping("UTF-8", "CP932", cp932); }
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  if (AllAscii(utf8)) return std::string(utf8);
+  return ConvertKeeping("CP932", "UTF-8", utf8);
+}
+
+std::string TerminalTextOfUtf8(std::string_view utf8) { return WithoutCr(utf8); }
 
 std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
   if (encoding == Encoding::Cp932) return std::nullopt;
@@ -144,12 +220,7 @@ std::string TerminalText(std::string_view cp932) {
     out += escape;
     return 1;
   });
-  // CR and LF are the same bytes in both, and never part of a character.
-  std::string text;
-  text.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size(); ++i)
-    if (utf8[i] != '\r' || i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += utf8[i];
-  return text;
+  return WithoutCr(utf8);
 }
 
 bool LocaleIsUtf8() {

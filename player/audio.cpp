@@ -27,7 +27,6 @@ class Sdl {
     Bind(QueueAudio, "SDL_QueueAudio");
     Bind(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
     Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
-    Bind(GetTicks, "SDL_GetTicks");
     Bind(Delay, "SDL_Delay");
   }
 
@@ -41,7 +40,6 @@ class Sdl {
   decltype(&SDL_QueueAudio) QueueAudio;
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
   decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
-  decltype(&SDL_GetTicks) GetTicks;
   decltype(&SDL_Delay) Delay;
 
  private:
@@ -92,62 +90,68 @@ class Device {
   SDL_AudioSpec have_{};
 };
 
+class SdlOutput : public Output {
+ public:
+  explicit SdlOutput(const Format& format)
+      : system_(sdl_), device_(sdl_, format), frameBytes_(static_cast<uint32_t>(format.channels) * 2) {}
+
+  void Queue(std::span<const int16_t> samples) override {
+    if (sdl_.QueueAudio(device_.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
+      throw AudioError(sdl_.GetError());
+  }
+  int64_t QueuedFrames() override { return sdl_.GetQueuedAudioSize(device_.Id()) / frameBytes_; }
+  void Clear() override { sdl_.ClearQueuedAudio(device_.Id()); }
+  void Pause(bool paused) override { sdl_.PauseAudioDevice(device_.Id(), paused ? 1 : 0); }
+  void Wait(int milliseconds) override { sdl_.Delay(static_cast<Uint32>(milliseconds)); }
+  int64_t BufferFrames() override { return device_.Spec().samples; }
+
+ private:
+  const Sdl sdl_;
+  const AudioSystem system_;
+  const Device device_;
+  const uint32_t frameBytes_;
+};
+
 }  // namespace
 
-bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
-          const std::function<void(int64_t)>& progress, Meter& meter) {
-  const Sdl sdl;
-  const AudioSystem system(sdl);
-  const Device device(sdl, renderer.GetFormat());
-  const int32_t rate = renderer.GetFormat().rate;
-  const uint32_t frameBytes = static_cast<uint32_t>(renderer.GetFormat().channels) * 2;
-  // A second queued ahead; rendered in blocks of about 50 ms.
-  const uint32_t ahead = static_cast<uint32_t>(rate) * frameBytes;
-  std::vector<int16_t> block(static_cast<size_t>(rate / 20 + 1) * renderer.GetFormat().channels);
-  int64_t queued = 0;  // frames sent
-  auto played = [&] { return queued - sdl.GetQueuedAudioSize(device.Id()) / frameBytes; };
+std::unique_ptr<Output> OpenAudio(const Format& format) { return std::make_unique<SdlOutput>(format); }
 
+bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop, Meter& meter) {
+  const Format format = source.Current().GetFormat();
+  const int64_t ahead = format.rate;  // a second queued ahead
+  std::vector<int16_t> block(static_cast<size_t>(format.rate / 20 + 1) * static_cast<size_t>(format.channels));
   bool started = false;
-  uint32_t lastReport = sdl.GetTicks();
-  while (!stop) {
-    if (sdl.GetQueuedAudioSize(device.Id()) < ahead) {
+  const auto heard = [&] { return source.Current().FramesDone() - output.QueuedFrames(); };
+  for (;;) {
+    if (stop) {
+      output.Pause(true);
+      output.Clear();
+      source.Update(heard());
+      return false;
+    }
+    if (source.Update(heard())) output.Clear();
+    Renderer& renderer = source.Current();
+    if (output.QueuedFrames() < ahead) {
       const size_t frames = renderer.Render(block);
-      if (frames == 0) break;
-      const std::span<const int16_t> samples(block.data(), frames * renderer.GetFormat().channels);
-      meter.Add(samples, renderer.GetFormat().channels);
-      if (sdl.QueueAudio(device.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
-        throw AudioError(sdl.GetError());
-      queued += static_cast<int64_t>(frames);
-      continue;
+      if (frames > 0) {
+        const std::span<const int16_t> samples(block.data(), frames * static_cast<size_t>(format.channels));
+        meter.Add(samples, format.channels);
+        output.Queue(samples);
+        continue;
+      }
     }
     if (!started) {
-      sdl.PauseAudioDevice(device.Id(), 0);
+      output.Pause(false);
       started = true;
     }
-    if (sdl.GetTicks() - lastReport >= 100) {
-      lastReport = sdl.GetTicks();
-      progress(played());
+    // Heard whole: the queue drained, then the output's own buffer.
+    if (renderer.FramesDone() == renderer.TotalFrames() && output.QueuedFrames() == 0 && !source.Lasts()) {
+      output.Wait(static_cast<int>(1000 * output.BufferFrames() / format.rate + 20));
+      source.Update(renderer.FramesDone());
+      return true;
     }
-    sdl.Delay(10);
+    output.Wait(5);
   }
-  if (!started) sdl.PauseAudioDevice(device.Id(), 0);
-  // Until the queue has drained, then the output's own buffer.
-  while (!stop && sdl.GetQueuedAudioSize(device.Id()) > 0) {
-    if (sdl.GetTicks() - lastReport >= 100) {
-      lastReport = sdl.GetTicks();
-      progress(played());
-    }
-    sdl.Delay(10);
-  }
-  if (stop) {
-    sdl.PauseAudioDevice(device.Id(), 1);
-    sdl.ClearQueuedAudio(device.Id());
-    progress(played());
-    return false;
-  }
-  sdl.Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
-  progress(queued);
-  return true;
 }
 
 }  // namespace player
