@@ -132,16 +132,15 @@ void Interpreter::ControlEvent(uint8_t kind) {
   if (!IsDigit(c)) return;
   const std::optional<int32_t> value = scanner_.ReadExpression();
   if (!value) return;
-  if (kind == kGroupNo && (*value < 0 || *value > kGroupMax)) throw CompileError(IntegerRangeMessage(0, kGroupMax));
+  if (kind == kGroupNo && (*value < 0 || *value > kGroupMax)) throw IntegerRangeError(0, kGroupMax);
   song_.Events.Add(CurrentUnit().Clock, static_cast<uint8_t>(currentUnit_), kind, *value);
 }
 
 void Interpreter::Unit(uint8_t) {
   const std::optional<int32_t> unit = scanner_.ReadExpression();
   if (!unit) return;
-  if (*unit < 0 || *unit >= kUnitCount) throw CompileError(Format(msg::UnitLimit, kUnitCount));
+  if (*unit < 0 || *unit >= kUnitCount) throw CompileError(msg::UnitLimit, kUnitCount);
   currentUnit_ = *unit;
-  madeCurrent_[static_cast<size_t>(*unit)] = true;
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #include "compile.h"
 
+#include <algorithm>
+
+#include "errors.h"
 #include "interpreter.h"
 #include "messages.h"
-#include "platform.h"
-#include "song.h"
-#include "text.h"
 #include "version.h"
 #include "voices.h"
 #include "writer.h"
@@ -17,7 +17,7 @@ void Banner(Log& log) {
   const std::string rule(32, '=');
   log.Line(rule);
   log.Formatted(msg::BannerVersion, kVersion);
-  log.Line(msg::BannerCredit);
+  log.Formatted(msg::BannerCredit);
   log.Line(rule);
 }
 
@@ -40,57 +40,187 @@ ConfigSources FindConfigSources() {
   return sources;
 }
 
-// The voice folders: the project file's (savedName is a system name), then
-// the configured ones, with a line for each configured folder that is missing.
-VoiceFolders FindVoiceFolders(const std::string& savedName, const std::string& shownName, Log& log) {
+// The voice folders: the song's, then the configured ones, with a line for
+// each configured folder that is missing.
+VoiceFolders FindVoiceFolders(const std::optional<platform::FileName>& folder, Log& log) {
   ConfiguredFolders configured = ReadConfiguredFolders(FindConfigSources());
   for (const std::string& missing : configured.Missing) log.Formatted(msg::VoiceFolderMissing, missing.c_str());
   VoiceFolders folders;
   folders.Search = std::move(configured.Folders);
-  const std::string projectFolder = platform::FolderOf(savedName);
-  if (!projectFolder.empty()) folders.Project = platform::FileName{projectFolder, platform::FolderOf(shownName)};
+  if (folder && !folder->System.empty()) folders.Project = *folder;
   return folders;
 }
 
-// The project file's bytes go to the save file as the stream's buffer fills.
-class FileSink final : public ByteSink {
- public:
-  explicit FileSink(platform::SaveFile& file) : file_(file) {}
-  void Put(const char* data, size_t size) override { file_.Write(data, size); }
+// The voice edge: every "#voice" looked up in the order of the text; the
+// first not found is the error of its line, the log as it stood there. Then
+// the bytes of each voice of the table.
+std::vector<std::optional<VoiceData>> FindVoices(Song& song, Log& log, const CompileOptions& options,
+                                                 const VoiceFolders& folders, const std::vector<Substitute>& substitutes,
+                                                 std::optional<CompileError>& error) {
+  // The name to look for, as the system or the caller names it.
+  const auto asGiven = [&](const std::string& name) { return options.Utf8 ? Utf8Back(name, substitutes) : name; };
+  std::vector<std::optional<std::string_view>> callers;
+  std::vector<std::optional<platform::FileName>> files;
+  for (const VoiceRequest& request : song.VoiceRequests) {
+    bool found;
+    if (options.ReadVoice) {
+      callers.push_back(options.ReadVoice(asGiven(request.Name)));
+      found = callers.back().has_value();
+    } else {
+      files.push_back(FindVoice(asGiven(request.Name), folders, options.Utf8));
+      found = files.back().has_value();
+      if (found && options.Utf8) files.back()->Cp932 = Cp932FromUtf8(files.back()->System);
+    }
+    if (!found) {
+      log.Truncate(request.LogMark);
+      error = CompileError(msg::FileNotFound, request.Name.c_str()).At(request.Where, true);
+      return {};
+    }
+  }
+  if (error) return {};
+  std::vector<std::optional<VoiceData>> data(song.Voices.size());
+  for (size_t number = 0; number < song.Voices.size(); ++number) {
+    if (!song.Voices[number]) continue;
+    // The request that assigned it: the last one at its place.
+    const VoiceFile& voice = *song.Voices[number];
+    size_t r = song.VoiceRequests.size();
+    while (r > 0 && !(song.VoiceRequests[r - 1].Where == voice.Where)) --r;
+    const size_t index = r - 1;
+    if (options.ReadVoice)
+      data[number] = CallerVoice(*callers[index], platform::Cp932FromSystem(asGiven(voice.Name)));
+    else
+      data[number] = ReadVoice(*files[index]);
+  }
+  return data;
+}
 
- private:
-  platform::SaveFile& file_;
-};
+// Puts lines before the elapsed-time line, which is made anew: the time up
+// to now.
+void Stamp(Compiled& c, std::vector<std::string> lines) {
+  std::vector<std::string>& log = c.Log.Lines();
+  if (!c.ElapsedLine) {
+    log.insert(log.end(), lines.begin(), lines.end());
+    return;
+  }
+  const size_t at = *c.ElapsedLine;
+  log.insert(log.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+  c.ElapsedLine = at + lines.size();
+  std::string line = Format(c.Log.Text(msg::ElapsedTime), static_cast<double>(platform::MilliTimer() - c.Start) * 0.001);
+  log[*c.ElapsedLine] = c.Utf8 ? Utf8Back(line, {}) : std::move(line);
+}
 
-constexpr size_t kSaveBufferSize = 64 * 1024;
+// The log, its diagnostics, the song's texts and the places, from the text
+// read (code page 932) to the text as given.
+void GiveBack(Compiled& c, const ReadableText* readable) {
+  if (readable == nullptr) return;
+  const auto back = [&](std::string& s) { s = Utf8Back(s, c.Substitutes); };
+  const auto origin = [&](size_t offset) -> size_t {
+    return readable->Origin[std::min(offset, readable->Origin.size() - 1)];
+  };
+  for (std::string& line : c.Log.Lines()) back(line);
+  for (Diagnostic& d : c.Log.Diagnostics()) {
+    back(d.Message);
+    const size_t begin = origin(d.Where.Offset);
+    d.Where.Length = origin(d.Where.Offset + d.Where.Length) - begin;
+    d.Where.Offset = begin;
+  }
+  for (NoteRecord& note : c.Song.Notes) note.Offset = origin(note.Offset);
+  back(c.Song.Title);
+  for (std::string& name : c.Song.UnitNames) back(name);
+}
 
 }  // namespace
 
-bool CompileToFile(const std::string& outputName, std::string_view source, Log& log, uint64_t budget) {
-  if (!log.Suppresses(emoSuppressBanner)) Banner(log);
-  const std::string fileName = ProjectFileName(outputName);
-  const std::string savedName = platform::SaveName(fileName);
-  const VoiceFolders folders = FindVoiceFolders(savedName, fileName, log);
-  Scanner scanner(source, budget);
-  const bool twoProcessors = platform::Processors() >= 2;
-  const auto reading = twoProcessors ? Interpreter::Reading::kHalves : Interpreter::Reading::kAlone;
-  Song song = Interpreter(scanner, folders, log, reading).Run();
-  // The writer reads the events in clock order by merging their runs, one a
-  // unit in most songs; a song with more is sorted first.
-  if (song.Events.Runs() > EventList::kMergeRuns) song.Events.SortByClock();
-  // The file is streamed through a buffer that stays in the cache, rather
-  // than built whole in memory first.
-  platform::SaveFile file(savedName);
-  FileSink sink(file);
-  ByteStream out(sink, kSaveBufferSize);
-  WriteProject(song, out, twoProcessors);
-  out.Flush();
-  if (!file.Commit()) {
-    log.Formatted(msg::OutputFailed, fileName.c_str());
-    return false;
+int32_t UnitCount(const Song& song) {
+  int32_t units = 0;
+  for (const Event& e : song.Events.Items())
+    if (!song.Muted[e.Unit] && e.Unit >= units) units = e.Unit + 1;
+  return units;
+}
+
+std::string UnitName(const Song& song, int32_t u) {
+  const size_t i = static_cast<size_t>(u);
+  return i < song.UnitNames.size() && !song.UnitNames[i].empty() ? song.UnitNames[i] : Format("unit%.2d", u);
+}
+
+namespace {
+
+void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
+  c.Text = std::string(text);
+  if (!c.Log.Suppresses(emoSuppressBanner)) Banner(c.Log);
+
+  std::optional<ReadableText> readable;
+  std::string_view source = text;
+  if (options.Utf8) {
+    readable = ReadableFromUtf8(text);
+    source = readable->Text;
+    c.Substitutes = readable->Substitutes;
   }
-  if (!log.Suppresses(emoSuppressOutputNotice)) log.Formatted(msg::OutputWritten, fileName.c_str());
-  return true;
+  const VoiceFolders folders = options.ReadVoice ? VoiceFolders{} : FindVoiceFolders(options.Folder, c.Log);
+
+  Scanner scanner(source, options.Budget);
+  Interpreter interpreter(scanner, c.Log, &c.Substitutes);
+  std::optional<CompileError> error;
+  try {
+    interpreter.Run();
+  } catch (const CompileError& e) {
+    error = e;
+  }
+  c.Song = std::move(interpreter.song());
+  const std::vector<std::optional<VoiceData>> voices =
+      FindVoices(c.Song, c.Log, options, folders, c.Substitutes, error);
+  if (!error) {
+    c.Song.Events.SortByClock();
+    ByteStream out;
+    try {
+      WriteProject(c.Song, voices, out);
+      c.Project = std::string(out.Bytes());
+      c.Status = 0;
+    } catch (const CompileError& e) {
+      error = e;
+    }
+  }
+  if (error) c.Log.Error(*error);
+  GiveBack(c, readable ? &*readable : nullptr);
+  if (!c.Log.Suppresses(emoSuppressElapsedTime)) {
+    c.ElapsedLine = c.Log.Lines().size();
+    c.Log.Line({});
+  }
+  Stamp(c, {});
+}
+
+}  // namespace
+
+Compiled Compile(std::string_view text, const CompileOptions& options) {
+  Compiled c{.Log = quavert::Log(options.Suppress, options.English)};
+  c.Start = platform::MilliTimer();
+  c.Utf8 = options.Utf8;
+  try {
+    Run(c, text, options);
+  } catch (const std::exception& e) {
+    // A failure outside the language's own errors, such as exhausted memory:
+    // the log says what, and nothing was made.
+    c.Status = 1;
+    c.Project.reset();
+    c.ElapsedLine.reset();
+    c.Log.Line(e.what());
+  }
+  return c;
+}
+
+int Save(Compiled& c, const std::string& path, const std::string& shown, platform::SaveSteps* steps) {
+  if (!c.Project) return 1;
+  platform::SaveFile file(path, steps);
+  file.Write(c.Project->data(), c.Project->size());
+  const bool saved = file.Commit();
+  std::vector<std::string> lines;
+  if (!saved || !c.Log.Suppresses(emoSuppressOutputNotice)) {
+    std::string format = c.Log.Text(saved ? msg::OutputWritten : msg::OutputFailed);
+    if (c.Utf8) format = Utf8Back(format, {});
+    lines.push_back(Format(format.c_str(), shown.c_str()));
+  }
+  Stamp(c, std::move(lines));
+  return saved ? 0 : 2;
 }
 
 }  // namespace quavert

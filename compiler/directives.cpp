@@ -22,7 +22,7 @@ constexpr int32_t kUnitNameLimit = 50;
 // An effect's group: the low 16 bits of the value, which must be 0..6.
 uint16_t GroupOf(const std::string& value) {
   const uint16_t group = static_cast<uint16_t>(ToInteger(value));
-  if (group > kGroupMax) throw CompileError(IntegerRangeMessage(0, kGroupMax));
+  if (group > kGroupMax) throw IntegerRangeError(0, kGroupMax);
   return group;
 }
 
@@ -71,9 +71,6 @@ std::vector<std::string> Interpreter::DirectiveNames() {
 // After '#': the name up to a blank, then the value to the line end, with
 // control bytes trimmed off both ends. The line end is left for the main loop.
 void Interpreter::DirectiveLine(uint8_t) {
-  // Directives read files and set what the whole song shares: a second half
-  // leaves them to the first.
-  if (stop_ != nullptr) throw Abandoned{};
   std::string name;
   for (int c; (c = scanner_.Next()) != Scanner::kEnd;) {
     if (c == '\t' || c == ' ' || c == 0) break;
@@ -99,27 +96,44 @@ void Interpreter::DirectiveLine(uint8_t) {
     raw += static_cast<char>(c);
   }
   const std::string value = TrimControls(raw);
-  if (!value.empty()) log_.Echo(name, value);
+  if (!value.empty()) log_.Echo(Here(), name, value);
 
   const auto find = [](const std::string& wanted) -> const Directive* {
     for (const Directive& directive : kDirectives)
       if (SameNoCase(wanted, directive.name)) return &directive;
     return nullptr;
   };
+  // A voice's name is looked up as written; other values go into the
+  // project, which holds code page 932 alone.
+  const auto text = [&](const Directive* d) { return d->handler == &Interpreter::AssignVoice ? value : ProjectText(value); };
   if (const Directive* directive = find(name)) {
-    (this->*directive->handler)(value, std::nullopt);
+    (this->*directive->handler)(text(directive), std::nullopt);
     return;
   }
   // "name@n": n is 0 when it is no number.
   const std::vector<std::string> pieces = SplitText(name, "@");
   const Directive* directive = find(pieces.front());
   if (directive == nullptr) {
-    log_.Hint(scanner_.Line(), msg::UnknownDirective, pieces.front().c_str(), kVersion);
+    log_.Hint(Here(), msg::UnknownDirective, pieces.front().c_str(), kVersion);
     return;
   }
   if (!directive->takesNumber) return;
   const std::optional<int32_t> n = pieces.size() < 2 ? std::nullopt : ParseInteger(pieces[1]);
-  (this->*directive->handler)(value, n.value_or(0));
+  (this->*directive->handler)(text(directive), n.value_or(0));
+}
+
+std::string Interpreter::ProjectText(std::string value) {
+  if (substitutes_ == nullptr || substitutes_->empty()) return value;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!IsLeadByte(static_cast<uint8_t>(value[i])) || i + 1 >= value.size()) continue;
+    if (SubstituteAt(value, i, *substitutes_) != nullptr) {
+      log_.Hint(Here(), msg::NotInCp932, value.substr(i, 2).c_str());
+      value.replace(i, 2, "?");
+    } else {
+      ++i;
+    }
+  }
+  return value;
 }
 
 void Interpreter::Title(const std::string& value, std::optional<int32_t>) { song_.Title = value; }
@@ -203,7 +217,7 @@ void Interpreter::DelayFreq(const std::string& value, std::optional<int32_t>) {
 
 void Interpreter::DelayAdd(const std::string&, std::optional<int32_t>) {
   if (song_.Delays.size() >= kDelayLimit)
-    throw CompileError(Format(msg::DelayLimit, static_cast<int>(kDelayLimit)));
+    throw CompileError(msg::DelayLimit, static_cast<int>(kDelayLimit));
   song_.Delays.push_back(common_.NextDelay);
 }
 
@@ -221,7 +235,7 @@ void Interpreter::OverdriveAmp(const std::string& value, std::optional<int32_t>)
 
 void Interpreter::OverdriveAdd(const std::string&, std::optional<int32_t>) {
   if (song_.Overdrives.size() >= kOverdriveLimit)
-    throw CompileError(Format(msg::OverdriveLimit, static_cast<int>(kOverdriveLimit)));
+    throw CompileError(msg::OverdriveLimit, static_cast<int>(kOverdriveLimit));
   song_.Overdrives.push_back(common_.NextOverdrive);
 }
 
@@ -240,16 +254,16 @@ void Interpreter::VoiceName(const std::string& value, std::optional<int32_t> n) 
     song_.VoiceNames.push_back(value);
 }
 
-void Interpreter::SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const char* hint,
+void Interpreter::SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const Message& hint,
                           const std::string& name, int32_t n) {
   if (n >= limit) {
     if (!hinted) {
       hinted = true;
-      log_.Hint(scanner_.Line(), hint, limit);
+      log_.Hint(Here(), hint, limit);
     }
     return;
   }
-  if (n < 0) throw CompileError(Format(msg::ListIndex, n));
+  if (n < 0) throw CompileError(msg::ListIndex, n);
   if (table.size() <= static_cast<size_t>(n)) table.resize(static_cast<size_t>(n) + 1);
   table[static_cast<size_t>(n)] = name;
 }
@@ -270,18 +284,21 @@ void Interpreter::VoiceOptions(const std::string& value, std::optional<int32_t>)
   common_.NextVoice.Options = ToInteger(value, 0, kVoiceOptionsMax);
 }
 
-// "#voice file" the next voice number, "#voice@n file" number n.
+// "#voice file" the next voice number, "#voice@n file" number n. The file is
+// looked for by the voice edge once the text is read, in the order of the
+// "#voice" lines: a file not found is the error of its line, before any
+// error of the number.
 void Interpreter::AssignVoice(const std::string& value, std::optional<int32_t> n) {
   const int32_t number = n.value_or(static_cast<int32_t>(song_.Voices.size()));
-  std::optional<platform::FileName> file = FindVoice(value, folders_);
-  if (!file) throw CompileError(Format(msg::FileNotFound, value.c_str()));
-  if (number < 0) throw CompileError(Format(msg::ListIndex, number));
+  song_.VoiceRequests.push_back(VoiceRequest{value, Here(), log_.Here()});
+  if (number < 0) throw CompileError(msg::ListIndex, number);
   // The project format holds at most 100 voices; a larger number would also
   // make one line allocate without bound.
-  if (number >= kVoiceLimit) throw CompileError(Format(msg::VoiceLimit, kVoiceLimit));
+  if (number >= kVoiceLimit) throw CompileError(msg::VoiceLimit, kVoiceLimit);
   if (song_.Voices.size() <= static_cast<size_t>(number)) song_.Voices.resize(static_cast<size_t>(number) + 1);
   VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(common_.NextVoice);
-  voice.File = std::move(*file);
+  voice.Name = value;
+  voice.Where = Here();
 }
 
 }  // namespace quavert

@@ -1,28 +1,48 @@
-// The one error of a compile. It stops the compile; the exports log it and
-// return the compile error result.
+// The one error of a compile. It stops the compile; the edge that catches it
+// logs it and gives the compile error result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
-#include <utility>
+
+#include "messages.h"
 
 namespace quavert {
 
+// Where in the text something stands: its first byte, how many bytes it
+// spans, and the line the log names for it.
+struct Place {
+  size_t Offset = 0;
+  size_t Length = 0;
+  int32_t Line = 1;
+  bool operator==(const Place&) const = default;
+};
+
 class CompileError : public std::exception {
  public:
-  explicit CompileError(std::string message, std::optional<int32_t> line = std::nullopt)
-      : message_(std::move(message)), line_(line) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const { return message_; }
-  // The source line the error was raised on; none for errors of the build,
-  // such as a voice file that cannot be embedded.
-  std::optional<int32_t> Line() const { return line_; }
+  // The message formatted in both languages, printf-style.
+  explicit CompileError(const Message& format, ...);
+  const char* what() const noexcept override { return japanese_.c_str(); }
+  const std::string& Text(bool english) const { return english ? english_ : japanese_; }
+  // Where it was raised; none until the reader that caught it placed it.
+  const std::optional<Place>& Where() const { return where_; }
+  // Whether the log names its line: errors of reading the source do, errors
+  // of the build (a voice file that cannot be embedded) do not.
+  bool LogsLine() const { return logsLine_; }
+  CompileError& At(const Place& place, bool logsLine) {
+    where_ = place;
+    logsLine_ = logsLine;
+    return *this;
+  }
 
  private:
-  std::string message_;
-  std::optional<int32_t> line_;
+  std::string japanese_;
+  std::string english_;
+  std::optional<Place> where_;
+  bool logsLine_ = true;
 };
 
 }  // namespace quavert

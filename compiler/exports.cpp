@@ -1,6 +1,6 @@
-// The four exports: the one place where failures become result codes, and
-// the only process-wide state (the log of the last compile, the option word).
-// No exception crosses into the caller.
+// The four exports, thin wrappers over one compile in memory and its save:
+// the only process-wide state (the log of the last compile, the option
+// word). No exception crosses into the caller.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "compile.h"
-#include "errors.h"
-#include "log.h"
-#include "messages.h"
 #include "platform.h"
 #include "quavert/quavert.h"
 #include "version.h"
@@ -46,24 +43,18 @@ class CallerBuffer {
   size_t room_;
 };
 
-// Compiles and logs the outcome; a compile error becomes its log line.
-int32_t CompileLogged(const char* outputFileName, const char* mmlText, quavert::Log& log) {
-  const uint32_t start = quavert::platform::MilliTimer();
-  int32_t result;
-  try {
-    result = quavert::CompileToFile(outputFileName ? outputFileName : "", mmlText ? mmlText : "", log)
-                 ? crOk
-                 : crSaveError;
-  } catch (const quavert::CompileError& e) {
-    if (e.Line())
-      log.Formatted(quavert::msg::ErrorWithLine, e.Message().c_str(), *e.Line());
-    else
-      log.Line(e.Message());
-    result = crCompileError;
-  }
-  if (!log.Suppresses(emoSuppressElapsedTime))
-    log.Formatted(quavert::msg::ElapsedTime,
-                  static_cast<double>(quavert::platform::MilliTimer() - start) * 0.001);
+// Compiles into the file named after outputFileName, the song's folder the
+// folder of that file.
+int32_t CompileToFile(const char* outputFileName, const char* mmlText, std::vector<std::string>& log) {
+  quavert::CompileOptions options;
+  options.Suppress = gOptions;
+  const std::string fileName = quavert::ProjectFileName(outputFileName ? outputFileName : "");
+  const std::string savedName = quavert::platform::SaveName(fileName);
+  options.Folder = quavert::platform::FileName{quavert::platform::FolderOf(savedName),
+                                               quavert::platform::FolderOf(fileName)};
+  quavert::Compiled compiled = quavert::Compile(mmlText ? mmlText : "", options);
+  const int32_t result = compiled.Status == 0 ? quavert::Save(compiled, savedName, fileName) : crCompileError;
+  log = std::move(compiled.Log.Lines());
   return result;
 }
 
@@ -72,25 +63,22 @@ int32_t CompileLogged(const char* outputFileName, const char* mmlText, quavert::
 extern "C" {
 
 QUAVERT_API int32_t QuavertCompile(const char* outputFileName, const char* mmlText) {
-  quavert::Log log(gOptions);
+  std::vector<std::string> log;
   int32_t result = crCompileError;
   try {
-    result = CompileLogged(outputFileName, mmlText, log);
+    result = CompileToFile(outputFileName, mmlText, log);
   } catch (const std::exception& e) {
-    // A failure outside the language's own errors, such as exhausted memory.
+    // A failure outside the compile's own boundary, such as memory that ran
+    // out while its result was handed over.
     result = crCompileError;
     try {
-      log.Line(e.what());
+      log.push_back(e.what());
     } catch (...) {
     }
   } catch (...) {
     result = crCompileError;
-    try {
-      log.Line("unknown failure");
-    } catch (...) {
-    }
   }
-  gLastLog = log.Take();
+  gLastLog = std::move(log);
   return result;
 }
 

@@ -70,51 +70,30 @@ std::vector<std::string> Interpreter::CommandNames() {
   return names;
 }
 
-Interpreter::Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading, bool commonTails)
-    : scanner_(scanner), folders_(folders), log_(log), reading_(reading), commonTails_(commonTails) {
+Interpreter::Interpreter(Scanner& scanner, Log& log, const std::vector<Substitute>* substitutes)
+    : scanner_(scanner), log_(log), substitutes_(substitutes) {
   for (UnitState& unit : units_) unit.DefaultLength = song_.Master.Timebase;
-  // Room for the largest song up front: the list does not move while it
-  // grows, and the pages a small song does not use are never touched.
-  song_.Events.Reserve(kEventLimit + 1024);
 }
 
-Song Interpreter::Run() {
+void Interpreter::Run() {
   try {
-    InterpretAll();
-  } catch (const CompileError& e) {
-    if (e.Line()) throw;
-    throw CompileError(e.Message(), scanner_.Line());
+    Interpret();
+  } catch (CompileError& e) {
+    if (!e.Where()) e.At(Here(), true);
+    throw;
   }
   CloseOpenSlurs();
-  return std::move(song_);
 }
 
-template <bool kWatched>
-bool Interpreter::Read(size_t until) {
-  static_assert(
-      [] {
-        for (const char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'r'})
-          if (kDispatch[static_cast<uint8_t>(c)] != &Interpreter::Note) return false;
-        return true;
-      }(),
-      "the loop below calls Note for these bytes without the table");
+void Interpreter::Interpret() {
   for (;;) {
-    if (kWatched && scanner_.Position() == until) return true;
+    commandStart_ = scanner_.Position();
     const int c = scanner_.Next();
-    if (c == Scanner::kEnd) return false;
-    if (kWatched && stop_ != nullptr && stop_->load(std::memory_order_relaxed)) throw Abandoned{};
-    if (song_.Events.Count() > kEventLimit)
-      throw CompileError(Format(msg::EventLimit, static_cast<int>(kEventLimit)));
-    // Notes and rests, most of a song's commands, are called directly,
-    // which lets the compiler inline them; the rest through the table.
-    if ((c >= 'a' && c <= 'g') || c == 'r')
-      Note(static_cast<uint8_t>(c));
-    else
-      (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
+    if (c == Scanner::kEnd) return;
+    if (song_.Events.Count() > kEventLimit) throw CompileError(msg::EventLimit, static_cast<int>(kEventLimit));
+    (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
   }
 }
-template bool Interpreter::Read<false>(size_t);
-template bool Interpreter::Read<true>(size_t);
 
 void Interpreter::Other(uint8_t c) {
   switch (c) {
@@ -133,9 +112,9 @@ void Interpreter::Other(uint8_t c) {
     scanner_.Back();
     const std::vector<int32_t> list = scanner_.ReadNumberList();
     if (list.size() >= 2)
-      log_.Hint(scanner_.Line(), msg::StrayNumberList, list[0]);
+      log_.Hint(Here(), msg::StrayNumberList, list[0]);
     else if (list.size() == 1)
-      log_.Hint(scanner_.Line(), msg::StrayNumber, list[0]);
+      log_.Hint(Here(), msg::StrayNumber, list[0]);
     return;
   }
   if (IsLeadByte(c)) {
@@ -144,18 +123,18 @@ void Interpreter::Other(uint8_t c) {
       // lose the line from the count and put a line break into the hint.
       if (second != '\n' && second != '\r') {
         const char text[3] = {static_cast<char>(c), static_cast<char>(second), '\0'};
-        log_.Hint(scanner_.Line(), msg::SkipDoubleByte, text);
+        log_.Hint(Here(), msg::SkipDoubleByte, text);
         return;
       }
       scanner_.Back();
     }
   }
   const char text[2] = {static_cast<char>(c), '\0'};
-  log_.Hint(scanner_.Line(), msg::CannotInterpret, text);
+  log_.Hint(Here(), msg::CannotInterpret, text);
 }
 
 void Interpreter::Comment(uint8_t) {
-  if (!scanner_.SkipComment()) log_.Hint(scanner_.Line(), "%s", msg::CommentNotClosed);
+  if (!scanner_.SkipComment()) log_.Hint(End(), msg::CommentNotClosed);
 }
 
 }  // namespace quavert

@@ -6,16 +6,16 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "log.h"
+#include "messages.h"
 #include "scanner.h"
 #include "song.h"
-#include "voices.h"
+#include "text.h"
 
 namespace quavert {
 
@@ -27,19 +27,6 @@ struct NoteData {
   int32_t Shift = 0;
   bool operator==(const NoteData&) const = default;
 };
-
-// What the bytes after a note's letter say.
-struct NoteTail {
-  int32_t Length;
-  int32_t Semitone;  // the letter's and the accidentals'
-  bool Natural;
-  bool Slurred;
-};
-
-// Lengths "1" to "255" in clocks are looked up, not divided: entry n is the
-// length of "n", entry 0 the whole note the others divide.
-inline constexpr size_t kLengthTable = 256;
-using LengthTable = std::array<int32_t, kLengthTable>;
 
 // The state of one unit (track).
 struct UnitState {
@@ -53,6 +40,7 @@ struct UnitState {
   std::vector<int32_t> TimingShifts;  // 't': one shift, or an interval and a cycle of shifts
   int32_t TimingOrigin = 0;
   std::vector<Event> Slur;  // the key events of an open slur chain
+  Place SlurStart;          // the letter of its first note
   NoteData LastNote;        // what closes an open chain when the source ends
   bool operator==(const UnitState&) const = default;
 };
@@ -81,26 +69,20 @@ class Interpreter {
  public:
   static constexpr size_t kRepeatLimit = 8;
 
-  // How a large source is read: alone, or in two halves at once on two
-  // threads (halves.cpp); the song is the same either way. kHalves leaves
-  // a second half that has not begun by the time the first half reaches it
-  // to the first; kHalvesWaiting waits for it, so that tests know which
-  // way was taken.
-  enum class Reading { kAlone, kHalves, kHalvesWaiting };
-  // commonTails: the common shapes of a note's tail are read by shortcuts
-  // (notes.cpp); the general reading alone gives the same song, more slowly,
-  // for tests that compare the two.
-  Interpreter(Scanner& scanner, const VoiceFolders& folders, Log& log, Reading reading = Reading::kAlone,
-              bool commonTails = true);
+  // The interpreter reads the text alone: "#voice" records the voice's name
+  // and place, and the voice edge finds it later.
+  // substitutes: the characters a UTF-8 text had that code page 932 lacks,
+  // standing in the text as user-defined ones.
+  Interpreter(Scanner& scanner, Log& log, const std::vector<Substitute>* substitutes = nullptr);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
-  // Reads the whole source. The song is complete: open slur chains closed,
-  // with a hint each. An error raised while reading carries the line it was
-  // raised on.
-  Song Run();
-  // Whether Run read the source in two halves at once.
-  bool ReadInHalves() const { return readInHalves_; }
+  // Reads the whole text. The song is complete: open slur chains closed,
+  // with a hint each. An error raised while reading carries its place: the
+  // command, note or directive that raised it, and the line read up to.
+  // Whatever was read before an error stays in song() for the voice edge.
+  void Run();
+  Song& song() { return song_; }
 
   // The spellings of every command and directive the interpreter knows.
   static std::vector<std::string> CommandNames();
@@ -135,29 +117,17 @@ class Interpreter {
   static Handler FindForm(uint8_t first, uint8_t second);
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
+  // The command being read, from its first byte to the cursor, on the line
+  // read up to.
+  Place Here() const {
+    const size_t end = scanner_.Position();
+    return {commandStart_, end > commandStart_ ? end - commandStart_ : 0, scanner_.Line()};
+  }
+  // The end of the text.
+  Place End() const { return {scanner_.Text().size(), 0, scanner_.Line()}; }
 
   // Reads commands to the end of the text.
-  void Interpret() { Read<false>(0); }
-  // Reads commands until the cursor stands at `until` before a command
-  // (true) or the text ends (false); a second half also stops when told to.
-  static constexpr size_t kNowhere = SIZE_MAX;
-  bool InterpretUntil(size_t until) { return Read<true>(until); }
-  // The loop of both, with the checks of the second only where asked for.
-  template <bool kWatched>
-  bool Read(size_t until);
-
-  // halves.cpp: a large source read in two halves at once.
-  class SecondHalf;
-  struct Snapshot;
-  // The second half's reader: a copy of `from` as it was at the snapshot,
-  // reading with its own scanner and log.
-  Interpreter(const Snapshot& from, const VoiceFolders& folders, Scanner& scanner, Log& log,
-              const std::atomic<bool>& stop);
-  // Reads the whole text, in two halves at once where that pays and holds.
-  void InterpretAll();
-  // Thrown inside a second half that meets what it cannot read ahead of
-  // the first: a directive, or the first half's call to stop.
-  struct Abandoned {};
+  void Interpret();
 
   // interpreter.cpp: the bytes that are no command, and comments
   void Other(uint8_t c);
@@ -165,8 +135,6 @@ class Interpreter {
 
   // notes.cpp
   void Note(uint8_t letter);
-  void FillLengths();
-  void ReadTail(bool isRest, NoteTail& tail);
   bool FlushSlur(int32_t unit, const NoteData& note);
   void CloseOpenSlurs();
 
@@ -232,30 +200,23 @@ class Interpreter {
   void VoiceCorrect(const std::string& value, std::optional<int32_t> n);
   void VoiceOptions(const std::string& value, std::optional<int32_t> n);
   void AssignVoice(const std::string& value, std::optional<int32_t> n);
+  // A value for the project: each character code page 932 lacks becomes
+  // '?', with a hint that names it.
+  std::string ProjectText(std::string value);
   // Stores name as entry n of a name table that holds at most `limit` names;
   // past the limit, one hint per compile and table.
-  void SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const char* hint,
+  void SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const Message& hint,
                const std::string& name, int32_t n);
 
   Scanner& scanner_;
-  const VoiceFolders& folders_;
   Log& log_;
   Song song_;
 
   std::array<UnitState, kUnitCount> units_;
   int32_t currentUnit_ = 0;
   std::vector<RepeatEntry> repeats_;
-  Reading reading_ = Reading::kAlone;
-  bool readInHalves_ = false;
-  bool commonTails_ = true;
-  // The lengths of notes in clocks at the timebase lengthsFor_, filled
-  // before the first note.
-  int32_t lengthsFor_ = -1;
-  LengthTable lengthOf_;
-  // A second half: the first half's call to stop, and the units it has made
-  // current.
-  const std::atomic<bool>* stop_ = nullptr;
-  std::array<bool, kUnitCount> madeCurrent_{};
+  size_t commandStart_ = 0;  // where the command being read began
+  const std::vector<Substitute>* substitutes_;
 
   // What commands leave for every unit.
   CommonState common_;

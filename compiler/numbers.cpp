@@ -96,33 +96,31 @@ std::optional<double> ParseReal(const std::string& text) {
   return platform::ParseDecimal(body);
 }
 
-std::string IntegerRangeMessage(int32_t min, int32_t max) {
-  return Format(msg::IntegerOutOfRange, min, max);
-}
+CompileError IntegerRangeError(int32_t min, int32_t max) { return CompileError(msg::IntegerOutOfRange, min, max); }
 
 int32_t ToInteger(const std::string& text) {
   const std::optional<int32_t> value = ParseInteger(text);
-  if (!value) throw CompileError(Format(msg::InvalidInteger, text.c_str()));
+  if (!value) throw CompileError(msg::InvalidInteger, text.c_str());
   return *value;
 }
 
 int32_t ToInteger(const std::string& text, int32_t min, int32_t max) {
   const int32_t value = ToInteger(text);
-  if (value < min || value > max) throw CompileError(IntegerRangeMessage(min, max));
+  if (value < min || value > max) throw IntegerRangeError(min, max);
   return value;
 }
 
 float ToReal(const std::string& text) {
   const std::optional<double> value = ParseReal(text);
-  if (!value) throw CompileError(Format(msg::InvalidFloat, text.c_str()));
+  if (!value) throw CompileError(msg::InvalidFloat, text.c_str());
   return static_cast<float>(*value);
 }
 
 namespace {
 
 CompileError RealRangeError(float min, float max) {
-  return CompileError(Format(msg::FloatOutOfRange, std::round(static_cast<double>(min)),
-                             std::round(static_cast<double>(max))));
+  return CompileError(msg::FloatOutOfRange, std::round(static_cast<double>(min)),
+                             std::round(static_cast<double>(max)));
 }
 
 }  // namespace

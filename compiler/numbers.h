@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "errors.h"
+
 namespace quavert {
 
 // Integer syntax: optional blanks and sign, a base prefix ($ x X 0x 0X hex,
@@ -24,7 +26,7 @@ float ToReal(const std::string& text, float min, float max);
 // inf, both left out.
 float ToPositiveReal(const std::string& text);
 
-// The range error message for integers; also used by commands with a range.
-std::string IntegerRangeMessage(int32_t min, int32_t max);
+// The range error for integers; also raised by commands with a range.
+CompileError IntegerRangeError(int32_t min, int32_t max);
 
 }  // namespace quavert

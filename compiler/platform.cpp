@@ -2,21 +2,17 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <locale.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "text.h"
 
@@ -25,31 +21,6 @@ namespace quavert::platform {
 namespace {
 void Anchor() {}
 }  // namespace
-
-int Processors() {
-  cpu_set_t set;
-  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
-void Prefault(void* begin, size_t size) {
-#ifdef MADV_POPULATE_WRITE
-  static const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = reinterpret_cast<uintptr_t>(begin) & ~(kPage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(begin) + size + kPage - 1) & ~(kPage - 1);
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-  (void)begin;
-  (void)size;
-#endif
-}
-
-void RunElsewhere(std::jthread& thread) {
-  cpu_set_t set;
-  const int here = sched_getcpu();
-  if (here < 0 || here >= CPU_SETSIZE || sched_getaffinity(0, sizeof set, &set) != 0) return;
-  CPU_CLR(here, &set);
-  if (CPU_COUNT(&set) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof set, &set);
-}
 
 std::string LibraryPath() {
   Dl_info info{};
@@ -76,39 +47,6 @@ bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] =
 
 namespace {
 
-// One conversion of the C library, which knows code page 932 whole: the
-// NEC and IBM extensions, and the JIS forms of the wave dash and its kin
-// that input methods here write.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Usable()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool Usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Appends the conversion of in to out up to the first sequence it cannot
-  // take; returns the number of bytes taken.
-  size_t Append(std::string_view in, std::string& out) {
-    char* from = const_cast<char*>(in.data());  // iconv does not write it
-    size_t left = in.size();
-    char chunk[512];
-    while (left > 0) {
-      char* to = chunk;
-      size_t room = sizeof chunk;
-      const size_t r = iconv(cd_, &from, &left, &to, &room);
-      out.append(chunk, sizeof chunk - room);
-      if (r == static_cast<size_t>(-1) && errno != E2BIG) break;
-    }
-    return in.size() - left;
-  }
-
- private:
-  iconv_t cd_;
-};
-
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
@@ -119,28 +57,9 @@ bool Exists(const std::string& path, Kind kind) {
 
 }  // namespace
 
-std::optional<std::string> Utf8FromCp932(std::string_view text) {
-  if (IsAscii(text)) return std::string(text);
-  Converter toUtf8("UTF-8", "CP932");
-  if (!toUtf8.Usable()) return std::nullopt;
-  std::string out;
-  if (toUtf8.Append(text, out) != text.size()) return std::nullopt;
-  return out;
-}
-
 std::string Cp932FromSystem(std::string_view name) {
   if (IsAscii(name)) return std::string(name);
-  Converter toCp932("CP932", "UTF-8");
-  if (!toCp932.Usable()) return std::string(name);
-  std::string out;
-  while (!name.empty()) {
-    name.remove_prefix(toCp932.Append(name, out));
-    if (name.empty()) break;
-    const size_t length = Utf8Length(name);
-    out += length > 0 ? '?' : name[0];
-    name.remove_prefix(length > 0 ? length : 1);
-  }
-  return out;
+  return Cp932FromUtf8(name);
 }
 
 std::optional<std::string> Locate(const std::string& folder, const std::string& name, Kind kind) {
@@ -254,41 +173,40 @@ bool WriteAll(int fd, const char* p, size_t size) {
   return true;
 }
 
-mode_t NewFileMode(const std::string& path) {
-  struct stat st{};
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-SaveFault gSaveFault = SaveFault::None;
-
 }  // namespace
 
-void InjectSaveFault(SaveFault fault) { gSaveFault = fault; }
+bool SaveSteps::Write(int fd, const char* data, size_t size) { return WriteAll(fd, data, size); }
 
-SaveFile::SaveFile(const std::string& path) : path_(path) {
-  const SaveFault fault = std::exchange(gSaveFault, SaveFault::None);
-  renameFails_ = fault == SaveFault::Rename;
+SaveFile::SaveFile(const std::string& path, SaveSteps* steps) : path_(path), steps_(steps ? steps : &defaultSteps_) {
   if (path.empty() || path.back() == '/') return;
-  // A short name of its own, so that a target name near the length limit
-  // still has room for its temporary beside it.
+  // A short name of its own beside the target, so that a target name near
+  // the length limit still has room for it. Made with O_EXCL under a name
+  // drawn anew until one is free; the system gives it the mode of a new
+  // file.
   const std::string folder = FolderOf(path);
-  temp_.assign(folder.begin(), folder.end());
-  static const char kName[] = ".quavert-XXXXXX";
-  temp_.insert(temp_.end(), kName, kName + sizeof kName);  // with its NUL
-  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
-  ok_ = fd_ >= 0 && fault != SaveFault::Write;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t seed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32) ^
+                  reinterpret_cast<uintptr_t>(this);
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    std::string name = folder + ".quavert-";
+    for (int i = 0; i < 6; ++i) name += kDigits[(seed >> (16 + 5 * i)) % 36];
+    fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0)
+      temp_ = std::move(name);
+    else if (errno != EEXIST)
+      break;
+  }
+  ok_ = fd_ >= 0;
 }
 
 SaveFile::~SaveFile() { Discard(); }
 
 void SaveFile::Write(const void* data, size_t size) {
-  ok_ = ok_ && WriteAll(fd_, static_cast<const char*>(data), size);
+  ok_ = ok_ && steps_->Write(fd_, static_cast<const char*>(data), size);
 }
-
-namespace {
 
 // Puts the file `from` in the place of `to`. A regular file there is swapped
 // out in one step and then removed, before the new file's data is started on
@@ -297,7 +215,7 @@ namespace {
 // systems), and its removal, which may wait for its blocks to be discarded on
 // the disk, would queue behind it. Starting the writing at once keeps what a
 // rename over a file gives: a crash soon after finds the new data.
-bool Replace(const char* from, const char* to) {
+bool SaveSteps::Replace(const char* from, const char* to) {
   struct stat st{};
   if (lstat(to, &st) == 0 && S_ISREG(st.st_mode) && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
     unlink(from);  // the old file, now
@@ -311,15 +229,16 @@ bool Replace(const char* from, const char* to) {
   return rename(from, to) == 0;
 }
 
-}  // namespace
-
 bool SaveFile::Commit() {
   if (fd_ < 0) return false;
-  bool ok = ok_ && fchmod(fd_, NewFileMode(path_)) == 0;
+  bool ok = ok_;
+  // A file replaced keeps its permissions.
+  struct stat st{};
+  if (ok && stat(path_.c_str(), &st) == 0) ok = fchmod(fd_, st.st_mode & 07777) == 0;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
-  ok = ok && !renameFails_ && Replace(temp_.data(), path_.c_str());
-  if (!ok) unlink(temp_.data());
+  ok = ok && steps_->Replace(temp_.c_str(), path_.c_str());
+  if (!ok) unlink(temp_.c_str());
   return ok;
 }
 
@@ -327,12 +246,17 @@ void SaveFile::Discard() {
   if (fd_ < 0) return;
   close(fd_);
   fd_ = -1;
-  unlink(temp_.data());
+  unlink(temp_.c_str());
 }
 
 double ParseDecimal(const std::string& text) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtod_l(text.c_str(), nullptr, cLocale);
+  // A C locale of its own for the call, so that neither the host's locale
+  // nor a locale kept for the process's life is involved.
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (c == static_cast<locale_t>(nullptr)) throw std::bad_alloc();
+  const double value = strtod_l(text.c_str(), nullptr, c);
+  freelocale(c);
+  return value;
 }
 
 }  // namespace quavert::platform

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 namespace quavert::platform {
 
@@ -29,25 +27,12 @@ bool IsAbsolutePath(const std::string& path);
 // Full path of the library's own file as the system names it, or empty
 // when it cannot be told.
 std::string LibraryPath();
-// The processors this process may run on.
-int Processors();
-// Makes the memory of [begin, begin + size) present and writable in one
-// call where the system can, which costs less than a fault at the first
-// write to each page; its contents are left as they are.
-void Prefault(void* begin, size_t size);
-// Lets the thread run on any of the process's processors but the one the
-// caller is on. A new thread is otherwise queued on its maker's processor
-// until the scheduler balances the load, milliseconds later.
-void RunElsewhere(std::jthread& thread);
 
 // Names. The library's names are code page 932; this system's are UTF-8.
 // A name reaches the file system in its UTF-8 form, or as its bytes stand
 // where only they name something (files unpacked without conversion). Pure
 // ASCII names are the same in both forms and are tried once.
 
-// The UTF-8 form of a code page 932 text, or nothing when a byte of it is
-// not code page 932.
-std::optional<std::string> Utf8FromCp932(std::string_view text);
 // A system name in code page 932, for the log and the project: a character
 // that code page 932 lacks becomes '?', and bytes that are not UTF-8 stay as
 // they are (most likely code page 932 already).
@@ -91,37 +76,47 @@ bool FileExists(const std::string& path);
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 ReadResult ReadWholeFile(const std::string& path, std::string& out, uint64_t maxSize = UINT64_MAX);
 
+// The two steps of a save that can fail for reasons of the system; tests
+// hand the save steps that fail.
+class SaveSteps {
+ public:
+  virtual ~SaveSteps() = default;
+  // Writes all of data to fd; false when the system refused.
+  virtual bool Write(int fd, const char* data, size_t size);
+  // Puts the file `from` in the place of `to`.
+  virtual bool Replace(const char* from, const char* to);
+};
+
 // A file saved atomically: its bytes go to a temporary file in the same
 // folder, which Commit renames over the target. A failure to create or write
 // the temporary file is remembered, not raised, so that the caller can go on
 // to its end and meet its own errors first; Commit then reports it. Left
 // without Commit, or failing, the temporary file is removed and the target
-// is untouched.
+// is untouched. The temporary file is made with the mode a new file gets
+// (0666 less the process's umask, applied by the system), and given the
+// target's mode when there is one; the umask itself is never changed.
 class SaveFile {
  public:
-  explicit SaveFile(const std::string& path);
+  explicit SaveFile(const std::string& path, SaveSteps* steps = nullptr);
   ~SaveFile();
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
 
   void Write(const void* data, size_t size);
-  // Gives the file the target's permissions (a new file's by the umask when
-  // there is none) and renames it over the target; true when saved.
+  // Gives the file the target's permissions and renames it over the target;
+  // true when saved.
   bool Commit();
 
  private:
   void Discard();
 
   std::string path_;
-  std::vector<char> temp_;  // the temporary file's name, NUL-terminated
+  std::string temp_;
+  SaveSteps defaultSteps_;
+  SaveSteps* steps_;
   int fd_ = -1;
   bool ok_ = false;
-  bool renameFails_ = false;
 };
-
-// For tests: the next save fails at this step as if the system refused it.
-enum class SaveFault { None, Write, Rename };
-void InjectSaveFault(SaveFault fault);
 
 // A decimal real number as the C locale reads it, whatever locale the host
 // process has set. The text must be valid decimal syntax.

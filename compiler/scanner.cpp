@@ -6,7 +6,7 @@
 namespace quavert {
 
 void Scanner::ThrowExpansionLimit() const {
-  throw CompileError(Format(msg::ExpansionLimit, static_cast<int>(budget_)));
+  throw CompileError(msg::ExpansionLimit, static_cast<int>(budget_));
 }
 
 bool Scanner::SkipBlanksSlow() {

@@ -1,4 +1,4 @@
-// The song as plain data: what the interpreter makes of the source and the
+// The song as plain data: what the interpreter makes of the text and the
 // writer turns into a project file.
 #pragma once
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "events.h"
-#include "platform.h"
+#include "log.h"
 
 namespace quavert {
 
@@ -40,17 +41,40 @@ struct OverdriveEffect {
   bool operator==(const OverdriveEffect&) const = default;
 };
 
-// The file found for a voice number, with the settings in force when it was.
+// A voice as "#voice" assigned it: its name as written, the settings in
+// force then, and where it stood.
 struct VoiceFile {
-  platform::FileName File;
+  std::string Name;
   int32_t BaseKey = 69;
   float Correct = 1.0f;
   int32_t Options = 2;
+  Place Where;
   bool operator==(const VoiceFile&) const = default;
 };
 
-// Everything of the song but its events.
-struct SongSettings {
+// Every "#voice" in the order of the text, with the log as it stood right
+// after its echo: the voice edge looks each one up in this order, and the
+// first that is not found is the compile's error, as if it had been raised
+// there.
+struct VoiceRequest {
+  std::string Name;
+  Place Where;
+  Log::Mark LogMark;
+};
+
+// A note as it sounds, with its letter's place in the text. A note made
+// several times by a repeat is listed each time.
+struct NoteRecord {
+  int32_t Clock = 0;
+  int32_t Gate = 0;
+  int32_t Key = 0;
+  uint8_t Unit = 0;
+  uint8_t Velocity = 0;
+  int32_t Line = 1;
+  size_t Offset = 0;
+};
+
+struct Song {
   int32_t Version = 914;
   MasterSettings Master;
   std::string Title = "Untitled";  // as written; the file holds 16 bytes of it
@@ -60,12 +84,10 @@ struct SongSettings {
   std::vector<std::string> UnitNames;        // by unit number; "" for the default name
   std::vector<std::string> VoiceNames;       // by voice number; "" for the file's name
   std::vector<std::optional<VoiceFile>> Voices;  // by voice number; none: the built-in voice
+  std::vector<VoiceRequest> VoiceRequests;
   std::array<bool, kUnitCount> Muted{};      // units whose events the file leaves out
-  bool operator==(const SongSettings&) const = default;
-};
-
-struct Song : SongSettings {
-  EventList Events;  // as made; sorted by clock for the writer
+  EventList Events;                          // as made; sorted by clock for the writer
+  std::vector<NoteRecord> Notes;             // in the order they were made
 };
 
 }  // namespace quavert

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,48 @@ std::string FormatV(const char* format, va_list args);
 
 // The name with its extension replaced by ".ptcop". The last point, backslash,
 // slash or colon decides: a point cuts the name unless it starts a file name
-// (".mml", "dir/.mml"). Whole characters are walked, so the second byte of a
-// double-byte character is never taken for a backslash.
-std::string ProjectFileName(const std::string& name);
+// (".mml", "dir/.mml"). Whole characters of code page 932 are walked, so the
+// second byte of a double-byte character is never taken for a backslash;
+// a UTF-8 name (doubleBytes false) is walked byte by byte.
+std::string ProjectFileName(const std::string& name, bool doubleBytes = true);
+
+}  // namespace quavert
+
+namespace quavert {
+
+// --- code page 932 and UTF-8, by the library's own table ---
+
+// The UTF-8 form of a code page 932 text, or nothing when a byte of it is
+// not code page 932.
+std::optional<std::string> Utf8FromCp932(std::string_view text);
+// A UTF-8 text in code page 932: a character that code page 932 lacks
+// becomes '?', and bytes that are not UTF-8 stay as they are.
+std::string Cp932FromUtf8(std::string_view text);
+
+// A UTF-8 text made code page 932 for the reader, with what it takes to go
+// back. A character that code page 932 lacks (or a byte that is not UTF-8)
+// stands as a character of the user-defined area, one for each different
+// one, so that it is read as one character, can be named in a message and
+// goes back as it was.
+struct Substitute {
+  uint16_t Code;     // the user-defined character, lead << 8 | trail
+  std::string Utf8;  // the character it stands for
+};
+struct ReadableText {
+  std::string Text;                      // code page 932
+  std::vector<uint32_t> Origin;          // the given text's offset of each byte of Text, and of its end
+  std::vector<Substitute> Substitutes;
+};
+// A leading byte order mark is left out.
+ReadableText ReadableFromUtf8(std::string_view utf8);
+// The substitute that the two bytes at text[at] are, if any.
+const Substitute* SubstituteAt(std::string_view text, size_t at, const std::vector<Substitute>& substitutes);
+// Code page 932 text back in UTF-8, substitutes as they were.
+std::string Utf8Back(std::string_view cp932, const std::vector<Substitute>& substitutes);
+
+// The 1-based column of `offset` in text: characters from the start of its
+// line, a double-byte character of code page 932 or a UTF-8 sequence
+// counting one.
+int32_t ColumnOf(std::string_view text, size_t offset, bool utf8);
 
 }  // namespace quavert

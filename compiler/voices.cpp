@@ -23,13 +23,13 @@ constexpr uint8_t kDefaultVoice[28] = {
 
 constexpr int32_t kNoiseFlagVersion = 20120418;
 
-int32_t Int32At(const std::string& d, size_t at) {
+int32_t Int32At(std::string_view d, size_t at) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
   return static_cast<int32_t>(v);
 }
 
-uint16_t UInt16At(const std::string& d, size_t at) {
+uint16_t UInt16At(std::string_view d, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) |
                                (static_cast<uint8_t>(d[at + 1]) << 8));
 }
@@ -60,7 +60,7 @@ struct OggInfo {
 
 // Walks the Ogg pages for the Vorbis identification header (channels and
 // rate) and the last page's granule position (sample count).
-OggInfo ScanOgg(const std::string& d) {
+OggInfo ScanOgg(std::string_view d) {
   OggInfo info;
   size_t pos = 0;
   while (d.size() >= 27 && pos + 27 <= d.size() && d.compare(pos, 4, "OggS") == 0) {
@@ -107,10 +107,9 @@ std::string VoiceNameOfFile(const std::string& path) {
 constexpr size_t kLargestVoiceFile = static_cast<size_t>(INT32_MAX - 28);
 
 // The voice's chunk, from the file's bytes d.
-void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& d) {
+void WriteFileVoice(ByteStream& out, const VoiceFile& voice, std::string_view d, const std::string& shown) {
   const size_t size = d.size();
-  if (size < 12)
-    throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
+  if (size < 12) throw CompileError(msg::VoiceUnsupported, shown.c_str());
   const int32_t fileSize = static_cast<int32_t>(size);
 
   if (d.compare(0, 8, "PTVOICE-") == 0) {
@@ -152,8 +151,7 @@ void WriteFileVoice(ByteStream& out, const VoiceFile& voice, const std::string& 
     return;
   }
   const OggInfo ogg = ScanOgg(d);
-  if (!ogg.HasVorbisHeader)
-    throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
+  if (!ogg.HasVorbisHeader) throw CompileError(msg::VoiceUnsupported, shown.c_str());
   out.WriteChunkHeader("mateOGGV", fileSize + 28);
   WriteKeyAndOptions(out, voice);
   out.WriteFloat(voice.Correct);
@@ -232,9 +230,13 @@ ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources) {
   return result;
 }
 
-std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders) {
+std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders, bool systemName) {
   const auto in = [&](const FileName& folder) -> std::optional<FileName> {
-    std::optional<std::string> system = platform::Locate(folder.System, name, platform::Kind::File);
+    std::optional<std::string> system;
+    if (!systemName)
+      system = platform::Locate(folder.System, name, platform::Kind::File);
+    else if (platform::FileExists(folder.System + name))
+      system = folder.System + name;
     if (!system) return std::nullopt;
     return FileName{std::move(*system), folder.Cp932 + name};
   };
@@ -246,10 +248,36 @@ std::optional<platform::FileName> FindVoice(const std::string& name, const Voice
   return std::nullopt;
 }
 
+VoiceData ReadVoice(const platform::FileName& file) {
+  VoiceData data;
+  data.Shown = file.Cp932;
+  switch (platform::ReadWholeFile(file.System, data.Owned, kLargestVoiceFile)) {
+    case platform::ReadResult::Ok:
+      break;
+    case platform::ReadResult::Missing:
+      data.Status = VoiceData::State::Gone;
+      break;
+    case platform::ReadResult::TooLarge:
+      data.Status = VoiceData::State::TooLarge;
+      break;
+    case platform::ReadResult::Failed:
+      data.Status = VoiceData::State::Unreadable;
+      break;
+  }
+  return data;
+}
+
+VoiceData CallerVoice(std::string_view bytes, std::string shown) {
+  VoiceData data;
+  data.Shown = std::move(shown);
+  data.Borrowed = bytes.data() != nullptr ? bytes : std::string_view("", 0);
+  if (bytes.size() > kLargestVoiceFile) data.Status = VoiceData::State::TooLarge;
+  return data;
+}
+
 void WriteVoiceSection(ByteStream& out, const std::vector<std::optional<VoiceFile>>& voices,
-                       const std::vector<std::string>& names) {
+                       const std::vector<std::optional<VoiceData>>& data, const std::vector<std::string>& names) {
   int32_t counter = 0;
-  std::string data;  // one voice file at a time
   for (size_t i = 0; i < voices.size(); ++i) {
     std::string name;
     if (!voices[i]) {
@@ -257,19 +285,24 @@ void WriteVoiceSection(ByteStream& out, const std::vector<std::optional<VoiceFil
       name = "----------------";
     } else {
       const VoiceFile& voice = *voices[i];
-      // A file too large to embed is refused before it is read into memory.
-      switch (platform::ReadWholeFile(voice.File.System, data, kLargestVoiceFile)) {
-        case platform::ReadResult::Ok:
-          break;
-        case platform::ReadResult::Missing:
-          continue;  // gone since it was found
-        case platform::ReadResult::TooLarge:
-          throw CompileError(Format(msg::VoiceUnsupported, voice.File.Cp932.c_str()));
-        case platform::ReadResult::Failed:
-          throw CompileError(Format(msg::VoiceUnreadable, voice.File.Cp932.c_str()));
+      const VoiceData& file = *data[i];
+      try {
+        switch (file.Status) {
+          case VoiceData::State::Ok:
+            break;
+          case VoiceData::State::Gone:
+            continue;  // gone since it was found
+          case VoiceData::State::TooLarge:
+            throw CompileError(msg::VoiceUnsupported, file.Shown.c_str());
+          case VoiceData::State::Unreadable:
+            throw CompileError(msg::VoiceUnreadable, file.Shown.c_str());
+        }
+        WriteFileVoice(out, voice, file.Bytes(), file.Shown);
+      } catch (CompileError& e) {
+        // An error of the build: the log gives its message alone.
+        throw e.At(voice.Where, false);
       }
-      WriteFileVoice(out, voice, data);
-      name = VoiceNameOfFile(voice.File.Cp932);
+      name = VoiceNameOfFile(file.Shown);
     }
     if (i < names.size() && !names[i].empty()) name = names[i];
     out.WriteChunkHeader("assiWOIC", 20);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform.h"
@@ -46,14 +47,34 @@ ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources);
 
 // Where a voice file named in the source is: as written (absolute, or from
 // the current folder), then, for a relative name, in the project's folder,
-// then in each search folder.
-std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders);
+// then in each search folder. `name` is code page 932, tried as the system
+// names it as Locate says; a name given as the system's own (UTF-8) is
+// tried as it stands.
+std::optional<platform::FileName> FindVoice(const std::string& name, const VoiceFolders& folders,
+                                            bool systemName = false);
+
+// A voice's file as the voice edge read it, for the writer.
+struct VoiceData {
+  enum class State { Ok, Gone, TooLarge, Unreadable };
+  State Status = State::Ok;
+  std::string Owned;          // the bytes, when read from a file
+  std::string_view Borrowed;  // the caller's bytes, else none
+  std::string Shown;          // the file's name for messages and the name chunk (code page 932)
+  std::string_view Bytes() const { return Borrowed.data() != nullptr ? Borrowed : std::string_view(Owned); }
+};
+
+// A found voice file, read; one too large to embed is refused before it is
+// read into memory.
+VoiceData ReadVoice(const platform::FileName& file);
+// A voice's bytes from the caller, which keeps them.
+VoiceData CallerVoice(std::string_view bytes, std::string shown);
 
 // The voice section: for every voice number up to the highest assigned, the
-// voice's chunk and its name chunk. A voice whose file is gone by now is left
-// out, and the numbering of the name chunks goes on without a gap. Raises a
-// CompileError for a file that cannot be read or embedded.
+// voice's chunk and its name chunk. A voice whose file was gone by the time
+// it was read is left out, and the numbering of the name chunks goes on
+// without a gap. Raises a CompileError, placed at the voice's "#voice", for
+// a file that cannot be read or embedded.
 void WriteVoiceSection(ByteStream& out, const std::vector<std::optional<VoiceFile>>& voices,
-                       const std::vector<std::string>& names);
+                       const std::vector<std::optional<VoiceData>>& data, const std::vector<std::string>& names);
 
 }  // namespace quavert

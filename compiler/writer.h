@@ -1,17 +1,18 @@
 // The project file of a complete song.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "song.h"
 #include "stream.h"
+#include "voices.h"
 
 namespace quavert {
 
-// Writes the song's project file into `out`. The song's events are read in
-// clock order through a ClockMerge, so they must form at most
-// EventList::kMergeRuns ascending runs; the song is read, never changed.
-// Raises a CompileError when a voice file cannot be embedded. inHalves: the
-// events of a large song are encoded in two spans of clocks at once, on two
-// threads; the file is the same either way.
-void WriteProject(const Song& song, ByteStream& out, bool inHalves = false);
+// Writes the song's project file into `out`: the song, its events sorted by
+// clock, and the bytes of its voices by voice number. It reads and changes
+// nothing else. Raises a CompileError when a voice cannot be embedded.
+void WriteProject(const Song& song, const std::vector<std::optional<VoiceData>>& voices, ByteStream& out);
 
 }  // namespace quavert

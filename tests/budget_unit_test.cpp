@@ -21,22 +21,30 @@ struct Stopped {
   std::vector<std::string> log;
 };
 
+quavert::Compiled CompileWithin(const std::string& mml, uint64_t budget, int32_t options) {
+  quavert::CompileOptions o;
+  o.Suppress = options;
+  o.Budget = budget;
+  return quavert::Compile(mml, o);
+}
+
 // Compiles mml with the given budget, expecting it to stop with an error
-// that carries a line.
+// that carries a line; the log is what came before the error's line.
 Stopped CompileStopped(const std::string& mml, uint64_t budget, int32_t options = 15) {
-  TempDir dir;
-  quavert::Log log(options);
+  const quavert::Compiled c = CompileWithin(mml, budget, options);
   Stopped s;
-  try {
-    quavert::CompileToFile(dir / "out.mml", mml, log, budget);
-    ADD_FAILURE() << "compiled within a budget of " << budget;
-  } catch (const quavert::CompileError& e) {
-    s.message = e.Message();
-    EXPECT_TRUE(e.Line().has_value());
-    s.line = e.Line().value_or(0);
+  EXPECT_EQ(c.Status, 1) << "compiled within a budget of " << budget;
+  EXPECT_FALSE(c.Project.has_value());
+  const std::vector<quavert::Diagnostic>& d = c.Log.Diagnostics();
+  if (d.empty() || !d.back().Error || c.Log.Lines().empty()) {
+    ADD_FAILURE() << "no error";
+    return s;
   }
-  EXPECT_FALSE(PathExists(dir / "out.ptcop"));
-  s.log = log.Lines();
+  s.message = d.back().Message;
+  s.line = d.back().Where.Line;
+  s.log = c.Log.Lines();
+  EXPECT_EQ(s.log.back(), Sjis("[エラー] ") + s.message + Sjis(" (" + std::to_string(s.line) + "行目)"));
+  s.log.pop_back();
   return s;
 }
 
@@ -71,9 +79,7 @@ TEST(Budget, EveryByteYieldedCounts) {
   // "l4" alone reads three bytes; a budget of two stops it at its last byte.
   EXPECT_EQ(CompileStopped("l4 ", 2).message, LimitMessage(2));
   // A byte read again after a step back costs again: "o5" steps back once.
-  TempDir dir;
-  quavert::Log log(15);
-  EXPECT_TRUE(quavert::CompileToFile(dir / "out.mml", "o5", log, 3));
+  EXPECT_EQ(CompileWithin("o5", 3, 15).Status, 0);
   EXPECT_EQ(CompileStopped("o5", 2).message, LimitMessage(2));
 }
 

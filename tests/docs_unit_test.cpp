@@ -77,11 +77,12 @@ TEST(DocsUnit, EveryCommandAndDirectiveHasItsRow) {
   EXPECT_FALSE(HasRow(lines, "#no-such-directive"));
 }
 
-// The bytes of the C string literals of one declaration's initializer,
-// adjacent literals joined, escapes decoded as the compiler does.
+// The bytes of the C string literals of one declaration's initializer up to
+// its end or the next comma between them, adjacent literals joined, escapes
+// decoded as the compiler does.
 std::string DecodeLiterals(const std::string& source, size_t& pos) {
   std::string bytes;
-  while (pos < source.size() && source[pos] != ';') {
+  while (pos < source.size() && source[pos] != ';' && source[pos] != ',') {
     if (source[pos] != '"') {
       ++pos;
       continue;
@@ -109,28 +110,56 @@ std::string DecodeLiterals(const std::string& source, size_t& pos) {
 struct Message {
   std::string file;
   std::string name;
-  std::string text;  // code page 932
+  std::string text;     // code page 932
+  std::string english;  // "" for a text in Japanese alone
+  bool bilingual = false;
 };
 
-// Every `inline constexpr char Name[] = "...";` of the messages files.
+// Every `inline constexpr char Name[] = "...";` and every
+// `inline constexpr Message Name = {"...", "..."};` of the messages files.
 std::vector<Message> ReadMessages(size_t& declarations) {
   std::vector<Message> messages;
   declarations = 0;
-  const std::string marker = "inline constexpr char ";
   for (const fs::directory_entry& dir : fs::directory_iterator(QUAVERT_SOURCE_DIR)) {
     const fs::path file = dir.path() / "messages.h";
     if (!dir.is_directory() || !fs::exists(file)) continue;
     const std::string relative = dir.path().filename().string() + "/messages.h";
     const std::string source = SourceFile(relative);
-    for (size_t at = source.find(marker); at != std::string::npos; at = source.find(marker, at + 1)) {
-      ++declarations;
-      const size_t nameStart = at + marker.size();
-      const std::string name = source.substr(nameStart, source.find('[', nameStart) - nameStart);
-      size_t pos = source.find('=', nameStart);
-      messages.push_back({relative, name, DecodeLiterals(source, pos)});
+    for (const std::string marker : {"inline constexpr char ", "inline constexpr Message "}) {
+      const bool bilingual = marker.find("Message") != std::string::npos;
+      for (size_t at = source.find(marker); at != std::string::npos; at = source.find(marker, at + 1)) {
+        ++declarations;
+        const size_t nameStart = at + marker.size();
+        const std::string name = source.substr(nameStart, source.find_first_of("[ ", nameStart) - nameStart);
+        size_t pos = source.find('=', nameStart);
+        Message m{relative, name, DecodeLiterals(source, pos), "", bilingual};
+        if (bilingual && source[pos] == ',') m.english = DecodeLiterals(source, ++pos);
+        messages.push_back(m);
+      }
     }
   }
   return messages;
+}
+
+// The printf conversions of a format, in order.
+std::string Conversions(const std::string& format) {
+  std::string out;
+  for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at + 2))
+    out += format.substr(at, format.find_first_of("sdf%", at + 1) - at + 1);
+  return out;
+}
+
+TEST(DocsUnit, EveryMessageOfTheLibraryHasItsEnglishWithTheSameArguments) {
+  size_t declarations = 0;
+  size_t bilingual = 0;
+  for (const Message& m : ReadMessages(declarations)) {
+    if (!m.bilingual) continue;
+    ++bilingual;
+    EXPECT_FALSE(m.english.empty()) << m.name;
+    for (const unsigned char c : m.english) EXPECT_LT(c, 0x80) << m.name << ": English is ASCII";
+    EXPECT_EQ(Conversions(m.english), Conversions(m.text)) << m.name;
+  }
+  EXPECT_GT(bilingual, 40u);
 }
 
 

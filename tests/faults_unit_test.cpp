@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compile.h"
 #include "platform.h"
 #include "support.h"
 
@@ -98,27 +99,32 @@ TEST(Faults, EveryFailedAllocationEndsTheCompileCleanly) {
   EXPECT_GT(n, 20);
 }
 
-struct SaveCase {
-  quavert::platform::SaveFault fault;
-  const char* name;
+// Save steps the system refuses: the write, or the rename.
+struct Refusing : quavert::platform::SaveSteps {
+  bool write = false;
+  bool Write(int fd, const char* data, size_t size) override {
+    return !write && quavert::platform::SaveSteps::Write(fd, data, size);
+  }
+  bool Replace(const char* from, const char* to) override {
+    return write && quavert::platform::SaveSteps::Replace(from, to);
+  }
 };
 
 TEST(Faults, RefusedSaveKeepsTheOldProject) {
-  for (const SaveCase c : {SaveCase{quavert::platform::SaveFault::Write, "write"},
-                           SaveCase{quavert::platform::SaveFault::Rename, "rename"}}) {
-    SCOPED_TRACE(c.name);
+  for (const bool write : {true, false}) {
+    SCOPED_TRACE(write ? "write" : "rename");
     TempDir dir;
     const std::string old = "the project of yesterday";
     WriteFileBytes(dir / "song.ptcop", old);
-    QuavertSetErrorMessageOptions(15);
-    quavert::platform::InjectSaveFault(c.fault);
-    EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), "c d e"), crSaveError);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{(dir / "song.ptcop") + Sjis(" に出力できません。")});
+    quavert::CompileOptions options;
+    options.Suppress = 15;
+    quavert::Compiled compiled = quavert::Compile("c d e", options);
+    Refusing steps;
+    steps.write = write;
+    EXPECT_EQ(quavert::Save(compiled, dir / "song.ptcop", dir / "song.ptcop", &steps), crSaveError);
+    EXPECT_EQ(compiled.Log.Lines(), std::vector<std::string>{(dir / "song.ptcop") + Sjis(" に出力できません。")});
     EXPECT_EQ(ReadFileBytes(dir / "song.ptcop"), old);
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"song.ptcop"});  // no temporary left
-    // The fault was for one save only.
-    EXPECT_EQ(QuavertCompile((dir / "song.mml").c_str(), "c d e"), crOk);
-    EXPECT_NE(ReadFileBytes(dir / "song.ptcop"), old);
   }
 }
 

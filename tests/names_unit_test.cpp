@@ -40,7 +40,7 @@ TEST(NamesUnit, Utf8FromCp932) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.cp932));
-    EXPECT_EQ(platform::Utf8FromCp932(c.cp932), c.utf8);
+    EXPECT_EQ(quavert::Utf8FromCp932(c.cp932), c.utf8);
   }
 }
 

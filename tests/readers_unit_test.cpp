@@ -253,14 +253,13 @@ TEST(Readers, NotesReadNoByteBeyondTheBudget) {
   // at the first byte beyond it, and only a budget of the whole text lets
   // it through.
   const std::string text = "c8 d-16.&e+ f4 g* a%60 b8|r2 c";
-  quavert::VoiceFolders folders;
   for (uint64_t budget = 0; budget <= text.size() + 1; ++budget) {
     SCOPED_TRACE(budget);
     quavert::Log log(15);
     Scanner scanner(text, budget);
     bool failed = false;
     try {
-      quavert::Interpreter(scanner, folders, log).Run();
+      quavert::Interpreter(scanner, log).Run();
     } catch (const quavert::CompileError&) {
       failed = true;
     }

@@ -2,6 +2,7 @@
 // through a temporary beside it, and every way of not finishing leaves the
 // target as it was and no temporary behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -80,24 +81,48 @@ TEST(Save, LeftWithoutCommitChangesNothing) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
 }
 
+// Save steps the system refuses: the write, or the rename.
+struct Refusing : platform::SaveSteps {
+  bool write = false, rename = false;
+  bool Write(int fd, const char* data, size_t size) override {
+    return !write && platform::SaveSteps::Write(fd, data, size);
+  }
+  bool Replace(const char* from, const char* to) override { return !rename && platform::SaveSteps::Replace(from, to); }
+};
+
 TEST(Save, FailedWriteOrRenameChangesNothing) {
-  for (const platform::SaveFault fault : {platform::SaveFault::Write, platform::SaveFault::Rename}) {
-    SCOPED_TRACE(static_cast<int>(fault));
+  for (const bool write : {true, false}) {
+    SCOPED_TRACE(write ? "write" : "rename");
     TempDir dir;
     WriteFileBytes(dir / "a.ptcop", "old");
-    platform::InjectSaveFault(fault);
-    platform::SaveFile file(dir / "a.ptcop");
+    Refusing steps;
+    (write ? steps.write : steps.rename) = true;
+    platform::SaveFile file(dir / "a.ptcop", &steps);
     file.Write("new", 3);
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(ReadFileBytes(dir / "a.ptcop"), "old");
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.ptcop"});
   }
-  // The fault is spent by the save it was meant for.
+}
+
+TEST(Save, NewFileGetsTheModeOfTheUmaskAndAReplacedOneKeepsItsOwn) {
   TempDir dir;
-  platform::SaveFile file(dir / "b.ptcop");
-  file.Write("b", 1);
+  const mode_t mask = umask(027);
+  {
+    platform::SaveFile file(dir / "new.ptcop");
+    file.Write("x", 1);
+    EXPECT_TRUE(file.Commit());
+  }
+  umask(mask);
+  struct stat st{};
+  ASSERT_EQ(stat((dir / "new.ptcop").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(chmod((dir / "new.ptcop").c_str(), 0604), 0);
+  platform::SaveFile file(dir / "new.ptcop");
+  file.Write("y", 1);
   EXPECT_TRUE(file.Commit());
-  EXPECT_EQ(ReadFileBytes(dir / "b.ptcop"), "b");
+  ASSERT_EQ(stat((dir / "new.ptcop").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 TEST(Save, NoFolderOrNoNameIsAFailureOnlyAtTheCommit) {

@@ -18,8 +18,17 @@ using quavert::VoiceFile;
 namespace {
 
 using Voices = std::vector<std::optional<VoiceFile>>;
+using Data = std::vector<std::optional<quavert::VoiceData>>;
 
-VoiceFile At(const std::string& path) { return VoiceFile{{path, path}, 69, 1.0f, 2}; }
+VoiceFile At(const std::string& path) { return VoiceFile{path, 69, 1.0f, 2, {}}; }
+
+// The voice edge's reading of each voice's file.
+Data Read(const Voices& voices) {
+  Data data;
+  for (const std::optional<VoiceFile>& v : voices)
+    data.push_back(v ? std::optional(quavert::ReadVoice({v->Name, v->Name})) : std::nullopt);
+  return data;
+}
 
 TEST(VoiceEmbedUnit, VanishedVoiceFileWritesNothingAndLeavesNoGap) {
   TempDir dir;
@@ -34,7 +43,7 @@ TEST(VoiceEmbedUnit, VanishedVoiceFileWritesNothingAndLeavesNoGap) {
   const std::vector<std::string> names = {"", "Ghost", "", "Bee"};
 
   ByteStream out;
-  quavert::WriteVoiceSection(out, voices, names);
+  quavert::WriteVoiceSection(out, voices, Read(voices), names);
   EXPECT_EQ(Hex(out.Bytes()), Hex(PtvoiceChunk(a) + NameChunk(0, "a") + EmptySlotChunk() +
                                   NameChunk(1, "----------------") + PtvoiceChunk(b) + NameChunk(2, "Bee")));
 }
@@ -42,7 +51,8 @@ TEST(VoiceEmbedUnit, VanishedVoiceFileWritesNothingAndLeavesNoGap) {
 TEST(VoiceEmbedUnit, OnlyVanishedVoicesWriteAnEmptySection) {
   TempDir dir;
   ByteStream out;
-  quavert::WriteVoiceSection(out, {At(dir / "gone.ptvoice"), At(dir / "gone.wav")}, {});
+  const Voices gone = {At(dir / "gone.ptvoice"), At(dir / "gone.wav")};
+  quavert::WriteVoiceSection(out, gone, Read(gone), {});
   EXPECT_EQ(out.Bytes(), "");
 }
 
