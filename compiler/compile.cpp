@@ -192,7 +192,8 @@ void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
 }  // namespace
 
 Compiled Compile(std::string_view text, const CompileOptions& options) {
-  Compiled c{.Log = quavert::Log(options.Suppress, options.English)};
+  Compiled c{.Project = {}, .Song = {}, .Log = quavert::Log(options.Suppress, options.English), .Text = {},
+             .Substitutes = {}, .ElapsedLine = {}};
   c.Start = platform::MilliTimer();
   c.Utf8 = options.Utf8;
   try {
