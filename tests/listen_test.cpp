@@ -387,16 +387,22 @@ TEST_F(Listen, PlayErrorsAndInterruption) {
   EXPECT_EQ(std::distance(fs::directory_iterator(slow.dir.Path()), fs::directory_iterator()), 3);
 }
 
-// On a terminal the progress line is rewritten in place, and Ctrl-C ends it
+// On a terminal the progress line is rewritten in place, with the measure
+// and beat and the source lines of the notes sounding, and Ctrl-C ends it
 // with a line break before its own line.
 TEST_F(Listen, ProgressInPlaceOnATerminal) {
   SongFolder song(kTwoSeconds);
   Ran r = RunOnTerminal({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"));
   EXPECT_EQ(r.status, 0);
-  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02")).append("\x1b[K\r\n");
+  // After the note: the fourth beat, no note sounding.
+  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02  1小節 4拍")).append("\x1b[K\r\n");
   const size_t end = r.out.find(last);
   ASSERT_NE(end, std::string::npos) << testing::PrintToString(r.out);
-  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02")).append("\x1b[K")), std::string::npos);
+  // The song's one note, on line 3, sounds from the first beat.
+  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02  1小節 1拍  3行")).append("\x1b[K")),
+            std::string::npos);
+  for (const std::u8string beat : {u8"1小節 2拍  3行", u8"1小節 3拍  3行"})
+    EXPECT_NE(r.out.find(Sjis(beat)), std::string::npos) << Sjis(beat);
   EXPECT_EQ(r.out.substr(end + last.size(), Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
 
   SongFolder longer("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
