@@ -221,20 +221,24 @@ std::string MessagesLocale() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Settings settings;
-  const std::optional<std::string> error = ParseArguments(argc, argv, settings);
+  // Read once for the form and language of the messages, then again for
+  // the messages of its errors in that language.
+  Settings first;
+  ParseArguments(argc, argv, first);
   // The C locale keeps the classic log; any other prints errors and hints in
   // the editor form, in Japanese where the locale names Japanese.
   const std::string locale = MessagesLocale();
   const bool plain = locale.empty() || locale == "C" || locale == "POSIX";
   frontend::CompileOptions compile;
-  compile.form = settings.form.value_or(plain ? LogForm::Classic : LogForm::Editor);
-  compile.language = settings.language.value_or(
+  compile.form = first.form.value_or(plain ? LogForm::Classic : LogForm::Editor);
+  compile.language = first.language.value_or(
       compile.form == LogForm::Classic || locale.rfind("ja", 0) == 0 ? Language::Japanese : Language::English);
+  frontend::SetLanguage(compile.language);
+  Settings settings;
+  const std::optional<std::string> error = ParseArguments(argc, argv, settings);
   compile.encoding = settings.encoding;
   compile.strict = settings.strict;
   compile.output = settings.output;
-  frontend::SetLanguage(compile.language);
   Console console(settings.utf8Output ? *settings.utf8Output : frontend::LocaleIsUtf8());
   if (error) {
     console.Line(*error);
