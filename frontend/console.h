@@ -12,7 +12,8 @@ namespace frontend {
 class Console {
  public:
   // utf8: for a UTF-8 terminal; else code page 932, the bytes as they stand.
-  explicit Console(bool utf8) : utf8_(utf8) {}
+  // out: where standard output's lines go.
+  explicit Console(bool utf8, std::FILE* out = stdout) : utf8_(utf8), out_(out) {}
 
   // Text in code page 932, or in UTF-8 when textUtf8 is set.
   void Write(std::string_view text, bool textUtf8 = false);
@@ -31,7 +32,7 @@ class Console {
   void Put(std::FILE* to, std::string_view text, bool textUtf8);
 
   bool utf8_;
-  std::FILE* out_ = stdout;
+  std::FILE* out_;
 };
 
 // printf-style formatting into a byte string.
