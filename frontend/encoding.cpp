@@ -51,26 +51,6 @@ size_t Convert(iconv_t cd, std::string_view text, std::string& out, Stuck stuck)
   return done;
 }
 
-// The character that a well-formed UTF-8 sequence starts text with, and the
-// sequence's length; nothing for a byte that starts none. toWide converts
-// UTF-8 to UTF-32LE.
-struct Character {
-  uint32_t code;
-  size_t length;
-};
-std::optional<Character> FirstCharacter(iconv_t toWide, std::string_view text) {
-  iconv(toWide, nullptr, nullptr, nullptr, nullptr);  // from its initial state
-  std::string wide;
-  Convert(toWide, text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
-  if (wide.size() < 4) return std::nullopt;
-  uint32_t code = 0;
-  for (size_t i = 0; i < 4; ++i) code |= static_cast<uint32_t>(static_cast<uint8_t>(wide[i])) << (8 * i);
-  const size_t length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-  return Character{code, length};
-}
-
-bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
-
 // Whether no byte has its top bit set, eight bytes at a time without a
 // branch each: a song is mostly ASCII, and a large one is checked whole.
 bool AllAscii(std::string_view text) {
@@ -170,46 +150,6 @@ std::string Utf8ToCp932(std::string_view utf8) {
 }
 
 std::string TerminalTextOfUtf8(std::string_view utf8) { return WithoutCr(utf8); }
-
-std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
-  if (encoding == Encoding::Cp932) return std::nullopt;
-  std::string_view rest = text;
-  const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
-  if (bom) rest.remove_prefix(3);
-  if (AllAscii(rest)) {
-    if (bom) text.erase(0, 3);
-    return std::nullopt;
-  }
-  // One pass both converts and checks that the text is UTF-8 at all: a
-  // character that code page 932 lacks is noted and passed over, a byte
-  // that is no UTF-8 ends the pass. ASCII, never part of a longer sequence,
-  // is copied as it is: most of a song is ASCII.
-  std::optional<ConversionError> lacking;
-  Converter toWide(nullptr, iconv_close);  // opened at the first character code page 932 lacks
-  const auto stuck = [&](std::string_view at, std::string&) -> size_t {
-    if (!toWide) toWide = Open("UTF-32LE", "UTF-8");
-    const std::optional<Character> c = FirstCharacter(toWide.get(), at);
-    if (!c) return 0;
-    if (!lacking) lacking = ConversionError{false, c->code, LineAt(rest, static_cast<size_t>(at.data() - rest.data()))};
-    return c->length;
-  };
-  const Converter cd = Open("CP932", "UTF-8");
-  std::string converted;
-  converted.reserve(rest.size());
-  for (size_t at = 0; at < rest.size();) {
-    const size_t other = static_cast<size_t>(std::find_if_not(rest.begin() + at, rest.end(), IsAscii) - rest.begin());
-    converted.append(rest, at, other - at);
-    const size_t ascii = static_cast<size_t>(std::find_if(rest.begin() + other, rest.end(), IsAscii) - rest.begin());
-    at = other + Convert(cd.get(), rest.substr(other, ascii - other), converted, stuck);
-    if (at < ascii) {  // no UTF-8
-      if (encoding == Encoding::Auto && !bom) return std::nullopt;
-      return ConversionError{true, static_cast<uint8_t>(rest[at]), LineAt(rest, at)};
-    }
-  }
-  if (lacking) return lacking;
-  text.swap(converted);
-  return std::nullopt;
-}
 
 std::string TerminalText(std::string_view cp932) {
   std::string utf8;

@@ -12,10 +12,10 @@ namespace frontend {
 
 enum class Encoding { Auto, Utf8, Cp932 };
 
-// Why a text cannot become code page 932, and where.
+// A byte that is no UTF-8 in a text that must be, and where.
 struct ConversionError {
-  bool notUtf8 = false;  // a byte that is no UTF-8; else a character code page 932 lacks
-  uint32_t value = 0;    // that byte, or the character's code point
+  bool notUtf8 = true;
+  uint32_t value = 0;    // that byte
   int line = 1;          // its line, counted from 1 (CR LF, CR and LF each end one)
 };
 
@@ -34,11 +34,6 @@ bool IsUtf8(std::string_view text);
 // cannot convert at all.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
-
-// Makes text code page 932, as Detect tells it: a UTF-8 text is converted
-// without its byte order mark. On an error text is left alone.
-// Throws std::runtime_error when the system cannot convert at all.
-std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding);
 
 // Code page 932 text for a UTF-8 terminal: converted, CR LF turned into LF,
 // and each byte that is not code page 932 shown as \xNN.
