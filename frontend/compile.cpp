@@ -127,7 +127,7 @@ std::string JoinLines(std::string data) {
 
 void SetLanguage(Language language) { gLanguage = language; }
 
-const char* Say(const Text& text) { return gLanguage == Language::English ? text.en : text.ja; }
+const char* Say(const Message& text) { return gLanguage == Language::English ? text.en : text.ja; }
 
 namespace {
 
@@ -266,7 +266,7 @@ int CompileFile(const std::string& file, const CompileOptions& options, Console&
   data.resize(std::min(data.size(), data.find('\0')));  // a NUL ends the text
   bool utf8 = false;
   if (const auto error = Detect(data, options.encoding, utf8)) {
-    const std::string text = Format(Say(msg::NotUtf8), static_cast<unsigned>(error->value));
+    const std::string text = Format(Say(msg::NotUtf8), Format("\\x%02X", static_cast<unsigned>(error->value)).c_str());
     if (options.form == LogForm::Classic) {
       Report(console, options, file, true, text + Format(Say(msg::AtLine), error->line));
     } else {

@@ -42,7 +42,7 @@ struct Compiled {
 
 // The text of the messages of the program's own in the language set.
 void SetLanguage(Language language);
-const char* Say(const struct Text& text);
+const char* Say(const struct Message& text);
 
 // Reads, compiles and saves one file and prints its log; returns its exit
 // status (0, 1 for a file that cannot be read or a compile error, 2 for a

@@ -76,7 +76,7 @@ struct Option {
   char letter;       // "-s"; 0 for none. Only the letter after '-' counts.
   const char* name;  // "--help"; nullptr for none
   bool takesValue;
-  const frontend::Text& usage;  // its line of the usage text
+  const frontend::Message& usage;  // its line of the usage text
   // Sets what it asks for; the error line when the value is not one it takes.
   std::optional<std::string> (*apply)(Settings& settings, std::string_view name, std::string_view value);
 };
