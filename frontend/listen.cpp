@@ -424,6 +424,7 @@ class Watching : public Playing {
     std::optional<Compiled> song;
     bool failed = false;
     CompileFile(file_, compile_, print_.console, song, failed);
+    print_.console.Flush();
     watcher_.Watch(WatchedFiles(file_, song));
     std::optional<std::string> error;
     if (song) {
@@ -513,6 +514,7 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
   std::optional<Compiled> song;
   bool failed = false;
   CompileFile(file, compile, console, song, failed);
+  console.Flush();
   if (!watcher.Valid() || !watcher.Watch(WatchedFiles(file, song))) {
     print.Error(Format(Say(msg::CannotWatch), file.c_str(), std::strerror(errno)));
     return 1;
@@ -556,6 +558,7 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
     }
     if (!watcher.Saved(100)) continue;
     CompileFile(file, compile, console, song, failed);
+    console.Flush();
     watcher.Watch(WatchedFiles(file, song));
     render();
   }
@@ -578,6 +581,7 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
   std::optional<Compiled> song;
   bool failed = false;
   CompileFile(file, compile, console, song, failed);
+  console.Flush();
   if (!watcher.Valid() || !watcher.Watch(WatchedFiles(file, song))) {
     Report(console, compile, file, true, Format(Say(msg::CannotWatch), file.c_str(), std::strerror(errno)));
     return 1;
@@ -587,6 +591,7 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
   while (!stopped) {
     if (!watcher.Saved(100)) continue;
     CompileFile(file, compile, console, song, failed);
+    console.Flush();
     watcher.Watch(WatchedFiles(file, song));
     console.Flush();
   }

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +229,67 @@ TEST(Editor, OptionErrorsInEnglish) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, c.line);
   }
+}
+
+// --watch without --play: each save of the song, or of a voice it names,
+// compiles it again and writes the project; Ctrl-C ends it.
+TEST(Editor, WatchCompilesOnEverySave) {
+  TempDir dir;
+  fs::create_directory(dir / "voices");
+  WriteFileBytes(dir / "voices/a.ptvoice", "PTVOICE-" + Le32(20060111) + "first");
+  WriteFileBytes(dir / "song.mml", "#voice voices/a.ptvoice\n@0 c\n");
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(out[1], 2) < 0 || chdir(dir.Path().c_str()) != 0)
+      _exit(126);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const std::string program = std::string(QUAVERT_BIN_DIR) + "/quavert";
+    execl(program.c_str(), program.c_str(), "--watch", "song.mml", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // Each step when the output holds its text, counted from the step before.
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"Waiting for song.mml to be saved", [&] { WriteFileBytes(dir / "song.mml", "#voice voices/a.ptvoice\n@0 c ]\n"); }},
+      {"song.mml:2:6: error:", [&] { WriteFileBytes(dir / "song.mml", "#voice voices/a.ptvoice\n@0 d\n"); }},
+      {"Wrote song.ptcop.", [&] { WriteFileBytes(dir / "voices/a.ptvoice", "PTVOICE-" + Le32(20060111) + "second"); }},
+      {"Wrote song.ptcop.", [&] { kill(pid, SIGINT); }},
+  };
+  std::string text;
+  size_t step = 0, seen = 0;
+  std::vector<std::string> projects;
+  for (int waited = 0; waited < 20000; waited += 10) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) {
+      char chunk[4096];
+      const ssize_t n = read(out[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      text.append(chunk, static_cast<size_t>(n));
+    }
+    if (step < steps.size() && text.find(steps[step].first, seen) != std::string::npos) {
+      seen = text.find(steps[step].first, seen) + steps[step].first.size();
+      projects.push_back(ReadFileBytes(dir / "song.ptcop"));
+      steps[step++].second();
+    }
+  }
+  close(out[0]);
+  if (step < steps.size()) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(step, steps.size()) << text;
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_NE(text.find("Stopped watching."), std::string::npos) << text;
+  ASSERT_EQ(projects.size(), 4u);
+  // The first compile; the error left it; the new note; the new voice.
+  EXPECT_FALSE(projects[0].empty());
+  EXPECT_EQ(projects[1], projects[0]);
+  EXPECT_NE(projects[2], projects[1]);
+  EXPECT_NE(projects[3], projects[2]);
+  EXPECT_NE(projects[3].find("second"), std::string::npos);
 }
 
 }  // namespace
