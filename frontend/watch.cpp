@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
 namespace frontend {
 
@@ -17,29 +16,23 @@ Watcher::~Watcher() {
 }
 
 bool Watcher::Watch(const std::vector<std::string>& files) {
-  // A folder watched already keeps its watch, so that no save is missed
-  // while the set is made again.
-  std::vector<Folder> folders;
   bool ok = true;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     const size_t slash = file.rfind('/');
     const std::string path = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
     const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    // Written in place (closed after writing), or renamed into place.
+    // Written in place (closed after writing), or renamed into place. A
+    // folder watched already keeps its watch and its events.
     const int descriptor = inotify_add_watch(fd_, path.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
     if (descriptor < 0) {
       ok = ok && i > 0;  // only the source's own folder must be watched
       continue;
     }
-    auto folder = std::find_if(folders.begin(), folders.end(), [&](const Folder& f) { return f.descriptor == descriptor; });
-    if (folder == folders.end()) folder = folders.insert(folders.end(), Folder{descriptor, path, {}});
-    folder->names.push_back(name);
+    auto folder = std::find_if(folders_.begin(), folders_.end(), [&](const Folder& f) { return f.descriptor == descriptor; });
+    if (folder == folders_.end()) folder = folders_.insert(folders_.end(), Folder{descriptor, path, {}});
+    if (std::find(folder->names.begin(), folder->names.end(), name) == folder->names.end()) folder->names.push_back(name);
   }
-  for (const Folder& old : folders_)
-    if (std::none_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.descriptor == old.descriptor; }))
-      inotify_rm_watch(fd_, old.descriptor);
-  folders_ = std::move(folders);
   return ok;
 }
 

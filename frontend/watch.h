@@ -16,8 +16,9 @@ class Watcher {
   Watcher& operator=(const Watcher&) = delete;
 
   bool Valid() const { return fd_ >= 0; }
-  // Watches these files from now on, and no others. Returns false when the
-  // folder of the first cannot be watched.
+  // Watches these files too from now on: a file once watched stays watched,
+  // so that a song read while an editor was still writing it loses none of
+  // its voices. Returns false when the folder of the first cannot be watched.
   bool Watch(const std::vector<std::string>& files);
   // Whether one of the files was saved since the last call, waiting up to
   // `milliseconds` for one (0: not at all).

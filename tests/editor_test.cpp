@@ -131,11 +131,11 @@ TEST(Editor, MessagesByLocale) {
        {Str(u8"title=曲"), Str(u8"[ヒント] \"!\" を解釈できません。 (2行目)"), Str(u8"[エラー] 繰り返しネストがもうありません。 (3行目)")},
        Str(u8"コンパイルが")},
   };
+  std::string missing;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale + " " + testing::PrintToString(c.options));
     if (!HasLocale(c.locale.c_str())) {
-      std::printf("skipped: the locale %s is not installed (localedef -i ja_JP -f UTF-8 ja_JP.UTF-8 makes it)\n",
-                  c.locale.c_str());
+      missing = c.locale;
       continue;
     }
     TempDir dir;
@@ -160,6 +160,9 @@ TEST(Editor, MessagesByLocale) {
     EXPECT_EQ(lines.back().substr(0, c.time.size()), c.time);
     EXPECT_FALSE(PathExists(dir / "song.ptcop"));
   }
+  // The other locales were tested all the same.
+  if (!missing.empty())
+    GTEST_SKIP() << "the locale " << missing << " is not installed (localedef -i ja_JP -f UTF-8 ja_JP.UTF-8 makes it)";
 }
 
 // Hints alone: the project is written, unless --strict makes them errors.

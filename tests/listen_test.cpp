@@ -459,6 +459,29 @@ TEST_F(Listen, RangeFromAndToByMeasureAndPlace) {
   }
 }
 
+// Loops go back to the song's loop start, kept inside the range.
+TEST_F(Listen, LoopsInsideTheRange) {
+  SongFolder song("#loopstart 1\n" + kScale);  // the loop from the second measure on
+  const struct {
+    std::vector<std::string> options;
+    std::vector<int> measures;  // the scale's notes heard, by their place in it
+  } cases[] = {
+      {{"--to", "5"}, {0, 1, 2, 3, 1, 2, 3}},
+      {{"--from", "3", "--to", "5"}, {2, 3, 2, 3}},  // the loop start before the range: from its start
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--loops", "2", "--fade", "0", "--wav", "out.wav", "song.mml"});
+    const Ran r = RunQuavert(args, song.dir.Path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Wave w = ReadWave(song / "out.wav");
+    EXPECT_NEAR(static_cast<double>(w.samples.size()) / 2, c.measures.size() * 44100.0, 2);
+    for (size_t m = 0; m < c.measures.size(); ++m)
+      EXPECT_NEAR(Pitch(w.samples, 2, m + 0.1, m + 0.6), Hz(kScaleNotes[c.measures[m]]), 3) << "measure " << m;
+  }
+}
+
 TEST_F(Listen, SoloAndMuteByNumberAndName) {
   SongFolder song("#tempo 240\n#unitname low\n#unitname high\nU0 @0 o4 l1 a\nU1 @0 o6 l1 a\n");
   const struct {
