@@ -316,7 +316,8 @@ class Playing : public player::Source {
     const int other = 1 - library_;
     auto renderer = std::make_unique<player::Renderer>(libraries_[other], ProjectOf(song), FormatOf(options_), span);
     if (!ended) renderer->Skip(heard);
-    // The one before used the other library: it goes before that is loaded again.
+    // The two libraries take turns: the version playing keeps its own until
+    // the new one is ready.
     renderer_ = std::move(renderer);
     library_ = other;
     song_ = std::move(song);
@@ -325,8 +326,6 @@ class Playing : public player::Source {
   }
 
   player::Renderer& Current() override { return *renderer_; }
-  bool HasSong() const { return renderer_ != nullptr; }
-  const std::optional<Compiled>& Song() const { return song_; }
   const ListenOptions& Options() const { return options_; }
   const volatile std::sig_atomic_t& Stop() const { return stop_; }
 
@@ -430,7 +429,13 @@ class Watching : public Playing {
     if (song) {
       const int32_t rate = renderer_->GetFormat().rate;
       const bool ended = ended_;
-      error = TakeOver(std::move(*song), heard);
+      try {
+        error = TakeOver(std::move(*song), heard);
+      } catch (const player::LoadError& e) {
+        error = Format(Say(msg::PlayerRefused), e.what());
+      } catch (const player::LengthError&) {
+        error = Say(msg::SongTooLong);
+      }
       if (!error) {
         print_.Line(Format(Say(msg::TakenOver), Clock(ended ? renderer_->FramesDone() : heard, rate).c_str()));
         return true;
