@@ -52,8 +52,44 @@ void BM_CompileSong(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// A compile in memory through the interface for tools: the text read, the
+// project made, the notes and diagnostics given back; nothing written.
+void CompileInMemory(benchmark::State& state, const std::string& text) {
+  const quavert_options options{QUAVERT_ENGLISH, QUAVERT_UTF8, 15, QUAVERT_SOURCE_DIR "/examples", nullptr, nullptr};
+  size_t notes = 0, bytes = 0;
+  for (auto _ : state) {
+    quavert_result* r = quavert_compile(text.data(), text.size(), &options);
+    if (r == nullptr || quavert_result_status(r) != 0) {
+      state.SkipWithError(r ? quavert_result_log(r) : "out of memory");
+      quavert_result_free(r);
+      return;
+    }
+    notes = quavert_result_note_count(r);
+    quavert_result_project(r, &bytes);
+    quavert_result_free(r);
+  }
+  state.counters["notes"] = static_cast<double>(notes);
+  state.counters["project_bytes"] = static_cast<double>(bytes);
+  state.counters["source_bytes"] = static_cast<double>(text.size());
+}
+
+void BM_InMemoryExample(benchmark::State& state) {
+  FILE* f = std::fopen(QUAVERT_SOURCE_DIR "/examples/song.mml", "rb");
+  std::string text;
+  if (f != nullptr) {
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    std::fclose(f);
+  }
+  CompileInMemory(state, text);
+}
+
+void BM_InMemoryWritten(benchmark::State& state) { CompileInMemory(state, GenerateWrittenSong(state.range(0))); }
+
 }  // namespace
 
 BENCHMARK(BM_CompileSong)->Arg(50000)->Arg(150000)->Arg(500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InMemoryExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InMemoryWritten)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

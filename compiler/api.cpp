@@ -1,7 +1,6 @@
 // The interface for tools: quavert_compile and its result. Every failure is
 // caught here or in the compile; no exception crosses into the caller.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -27,26 +26,33 @@ namespace {
 
 using quavert::Compiled;
 
-// Line and column of each diagnostic and note. The columns are counted once
-// for every different offset, in one walk through the text.
+// The line and column of each diagnostic's and note's offset, counted once
+// for every different offset, in one walk through the text. A diagnostic
+// keeps the line the log names.
 void Describe(quavert_result& r) {
   const Compiled& c = r.Compiled;
+  const std::vector<quavert::Event>& events = c.Song.Events.Items();
   std::vector<size_t> offsets;
   for (const quavert::Diagnostic& d : c.Log.Diagnostics()) offsets.push_back(d.Where.Offset);
-  for (const quavert::NoteRecord& n : c.Song.Notes) offsets.push_back(n.Offset);
+  for (const quavert::Event& e : events)
+    if (e.Kind == quavert::kNote && !c.Song.Muted[e.Unit]) offsets.push_back(e.Offset);
   std::sort(offsets.begin(), offsets.end());
   offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  std::vector<int> columns(offsets.size());
+  struct Position {
+    int line, column;
+  };
+  std::vector<Position> positions(offsets.size());
   const std::string_view text = c.Text;
   size_t at = 0;
-  int column = 1;
+  Position here{1, 1};
   for (size_t i = 0; i < offsets.size(); ++i) {
     const size_t target = std::min(offsets[i], text.size());
     while (at < target) {
       const char b = text[at];
       if (b == '\n' || b == '\r') {
-        ++at;
-        column = 1;
+        // CR LF, CR and LF each end one line.
+        at += b == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        here = {here.line + 1, 1};
         continue;
       }
       size_t step = 1;
@@ -55,22 +61,22 @@ void Describe(quavert_result& r) {
       else if (quavert::IsLeadByte(static_cast<uint8_t>(b)) && at + 1 < text.size() && text[at + 1] != '\n' &&
                text[at + 1] != '\r')
         step = 2;
-      at = std::min(at + step, text.size());
-      ++column;
+      at += step;
+      ++here.column;
     }
-    columns[i] = column;
+    positions[i] = here;
   }
-  const auto columnOf = [&](size_t offset) {
-    return columns[static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin())];
+  const auto positionOf = [&](size_t offset) {
+    return positions[static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin())];
   };
   for (const quavert::Diagnostic& d : c.Log.Diagnostics())
     r.Diagnostics.push_back(quavert_diagnostic{d.Error ? QUAVERT_ERROR : QUAVERT_HINT, d.Where.Line,
-                                               columnOf(d.Where.Offset), d.Where.Offset, d.Where.Length,
+                                               positionOf(d.Where.Offset).column, d.Where.Offset, d.Where.Length,
                                                d.Message.c_str()});
-  std::array<bool, quavert::kUnitCount> muted = c.Song.Muted;
-  for (const quavert::NoteRecord& n : c.Song.Notes) {
-    if (muted[n.Unit]) continue;  // the project leaves them out
-    r.Notes.push_back(quavert_note{n.Unit, n.Clock, n.Gate, n.Key, n.Velocity, n.Line, columnOf(n.Offset), n.Offset});
+  for (const quavert::Event& e : events) {
+    if (e.Kind != quavert::kNote || c.Song.Muted[e.Unit]) continue;  // the project leaves muted units out
+    const Position p = positionOf(e.Offset);
+    r.Notes.push_back(quavert_note{e.Unit, e.Clock, e.Gate, e.Value, e.Velocity, p.line, p.column, e.Offset});
   }
 }
 
@@ -124,6 +130,7 @@ QUAVERT_API quavert_result* quavert_compile(const char* text, size_t size, const
     auto r = std::make_unique<quavert_result>();
     r->Compiled = quavert::Compile(std::string_view(text != nullptr ? text : "", text != nullptr ? size : 0), o);
     Describe(*r);
+    r->Compiled.Text = {};  // the caller's, gone after the call
     Summarise(*r);
     JoinLog(*r);
     return r.release();

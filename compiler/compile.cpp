@@ -124,9 +124,18 @@ void GiveBack(Compiled& c, const ReadableText* readable) {
     d.Where.Length = origin(d.Where.Offset + d.Where.Length) - begin;
     d.Where.Offset = begin;
   }
-  for (NoteRecord& note : c.Song.Notes) note.Offset = origin(note.Offset);
+  for (Event& e : c.Song.Events.Items())
+    if (e.Kind == kNote) e.Offset = static_cast<uint32_t>(origin(e.Offset));
   back(c.Song.Title);
   for (std::string& name : c.Song.UnitNames) back(name);
+}
+
+// At least the project's size: its memory is reserved once, and the pages
+// it does not use are never touched.
+size_t ProjectSizeBound(const Song& song, const std::vector<std::optional<VoiceData>>& voices) {
+  size_t size = 64 * 1024 + song.Title.size() + song.Comment.size() + song.Events.Count() * kMaxEventBytes;
+  for (const std::optional<VoiceData>& v : voices) size += 64 + (v ? v->Bytes().size() : 0);
+  return size;
 }
 
 }  // namespace
@@ -146,7 +155,7 @@ std::string UnitName(const Song& song, int32_t u) {
 namespace {
 
 void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
-  c.Text = std::string(text);
+  c.Text = text;
   if (!c.Log.Suppresses(emoSuppressBanner)) Banner(c.Log);
 
   std::optional<ReadableText> readable;
@@ -169,9 +178,11 @@ void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
   c.Song = std::move(interpreter.song());
   const std::vector<std::optional<VoiceData>> voices =
       FindVoices(c.Song, c.Log, options, folders, c.Substitutes, error);
+  // Sorted whatever came of the reading: the notes are given in clock order.
+  c.Song.Events.SortByClock();
   if (!error) {
-    c.Song.Events.SortByClock();
     ByteStream out;
+    out.Reserve(ProjectSizeBound(c.Song, voices));
     try {
       WriteProject(c.Song, voices, out);
       c.Project = std::string(out.Bytes());
@@ -192,8 +203,8 @@ void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
 }  // namespace
 
 Compiled Compile(std::string_view text, const CompileOptions& options) {
-  Compiled c{.Project = {}, .Song = {}, .Log = quavert::Log(options.Suppress, options.English), .Text = {},
-             .Substitutes = {}, .ElapsedLine = {}};
+  Compiled c;
+  c.Log = quavert::Log(options.Suppress, options.English);
   c.Start = platform::MilliTimer();
   c.Utf8 = options.Utf8;
   try {

@@ -122,18 +122,21 @@ void Interpreter::DirectiveLine(uint8_t) {
   (this->*directive->handler)(text(directive), n.value_or(0));
 }
 
-std::string Interpreter::ProjectText(std::string value) {
+std::string Interpreter::ProjectText(const std::string& value) {
   if (substitutes_ == nullptr || substitutes_->empty()) return value;
+  std::string text;
+  text.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!IsLeadByte(static_cast<uint8_t>(value[i])) || i + 1 >= value.size()) continue;
-    if (SubstituteAt(value, i, *substitutes_) != nullptr) {
+    const bool pair = IsLeadByte(static_cast<uint8_t>(value[i])) && i + 1 < value.size();
+    if (pair && SubstituteAt(value, i, *substitutes_) != nullptr) {
       log_.Hint(Here(), msg::NotInCp932, value.substr(i, 2).c_str());
-      value.replace(i, 2, "?");
+      text += '?';
     } else {
-      ++i;
+      text.append(value, i, pair ? 2 : 1);
     }
+    if (pair) ++i;
   }
-  return value;
+  return text;
 }
 
 void Interpreter::Title(const std::string& value, std::optional<int32_t>) { song_.Title = value; }

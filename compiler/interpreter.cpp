@@ -6,55 +6,43 @@
 
 namespace quavert {
 
-// Every command of the source. Bytes that start none are hints, blanks or
-// line breaks (Other).
-constexpr Interpreter::Command Interpreter::kCommands[] = {
-    {"a", &Interpreter::Note},
-    {"b", &Interpreter::Note},
-    {"c", &Interpreter::Note},
-    {"d", &Interpreter::Note},
-    {"e", &Interpreter::Note},
-    {"f", &Interpreter::Note},
-    {"g", &Interpreter::Note},
-    {"r", &Interpreter::Note},
-    {"\"", &Interpreter::OneShotOctaveDown},
-    {"`", &Interpreter::OneShotOctaveUp},
-    {"l", &Interpreter::DefaultLength},
-    {"o", &Interpreter::Octave},
-    {"<", &Interpreter::OctaveStep},
-    {">", &Interpreter::OctaveStep},
-    {"v", &Interpreter::Velocity},
-    {"q", &Interpreter::Gate},
-    {"P", &Interpreter::Pan},
-    {"PT", &Interpreter::PanTime},
-    {"Po", &Interpreter::Portamento},
-    {"V", &Interpreter::Volume},
-    {"@", &Interpreter::Voice},
-    {"G", &Interpreter::Group},
-    {"U", &Interpreter::Unit},
-    {"K", &Interpreter::Transpose},
-    {"p", &Interpreter::FineTune},
-    {"t", &Interpreter::TimingPattern},
-    {"T", &Interpreter::Position},
-    {"M", &Interpreter::Mute},
-    {"$", &Interpreter::Switch},
-    {"$F", &Interpreter::KeySignature},
-    {"$K", &Interpreter::TransposeSwitch},
-    {"$Q", &Interpreter::GateSwitch},
-    {"[", &Interpreter::RepeatOpen},
-    {":", &Interpreter::RepeatBreak},
-    {"]", &Interpreter::RepeatClose},
-    {"#", &Interpreter::DirectiveLine},
-    {"/", &Interpreter::Comment},
-};
+// Every command of the source, by its bytes and its handler: the one table
+// from which both the list of commands and the dispatch of the main loop are
+// made. Bytes that start none are hints, blanks or line breaks (Other).
+#define QUAVERT_COMMANDS(ONE, TWO)                                                                      \
+  ONE('a', Note) ONE('b', Note) ONE('c', Note) ONE('d', Note) ONE('e', Note) ONE('f', Note)            \
+  ONE('g', Note) ONE('r', Note) ONE('"', OneShotOctaveDown) ONE('`', OneShotOctaveUp)                  \
+  ONE('l', DefaultLength) ONE('o', Octave) ONE('<', OctaveStep) ONE('>', OctaveStep)                   \
+  ONE('v', Velocity) ONE('q', Gate) ONE('P', Pan) TWO('P', 'T', PanTime) TWO('P', 'o', Portamento)     \
+  ONE('V', Volume) ONE('@', Voice) ONE('G', Group) ONE('U', Unit) ONE('K', Transpose) ONE('p', FineTune) \
+  ONE('t', TimingPattern) ONE('T', Position) ONE('M', Mute) ONE('$', Switch)                           \
+  TWO('$', 'F', KeySignature) TWO('$', 'K', TransposeSwitch) TWO('$', 'Q', GateSwitch)                 \
+  ONE('[', RepeatOpen) ONE(':', RepeatBreak) ONE(']', RepeatClose) ONE('#', DirectiveLine)              \
+  ONE('/', Comment)
 
-constexpr std::array<Interpreter::Handler, 256> Interpreter::kDispatch = [] {
-  std::array<Handler, 256> table{};
-  table.fill(&Interpreter::Other);
-  for (const Command& command : kCommands)
-    if (command.name[1] == '\0') table[static_cast<uint8_t>(command.name[0])] = command.handler;
-  return table;
-}();
+#define QUAVERT_ONE(c, handler) {{c, '\0'}, &Interpreter::handler},
+#define QUAVERT_TWO(c, d, handler) {{c, d}, &Interpreter::handler},
+constexpr Interpreter::Command Interpreter::kCommands[] = {QUAVERT_COMMANDS(QUAVERT_ONE, QUAVERT_TWO)};
+#undef QUAVERT_ONE
+#undef QUAVERT_TWO
+
+// The main loop's dispatch: a direct call for each one-byte command, which
+// the processor foresees where a call through a table of pointers, byte
+// after byte, it mostly does not.
+void Interpreter::Dispatch(uint8_t c) {
+#define QUAVERT_ONE(c, handler) \
+  case c:                       \
+    handler(c);                 \
+    return;
+#define QUAVERT_TWO(c, d, handler)
+  switch (c) {
+    QUAVERT_COMMANDS(QUAVERT_ONE, QUAVERT_TWO)
+    default:
+      Other(c);
+  }
+#undef QUAVERT_ONE
+#undef QUAVERT_TWO
+}
 
 Interpreter::Handler Interpreter::FindForm(uint8_t first, uint8_t second) {
   for (const Command& command : kCommands)
@@ -66,13 +54,16 @@ Interpreter::Handler Interpreter::FindForm(uint8_t first, uint8_t second) {
 
 std::vector<std::string> Interpreter::CommandNames() {
   std::vector<std::string> names;
-  for (const Command& command : kCommands) names.emplace_back(command.name);
+  for (const Command& command : kCommands) names.emplace_back(command.name, command.name[1] == '\0' ? 1 : 2);
   return names;
 }
 
 Interpreter::Interpreter(Scanner& scanner, Log& log, const std::vector<Substitute>* substitutes)
     : scanner_(scanner), log_(log), substitutes_(substitutes) {
   for (UnitState& unit : units_) unit.DefaultLength = song_.Master.Timebase;
+  // Room for the largest song: the pages a small song does not use are
+  // never touched, and the list never moves while it grows.
+  song_.Events.Reserve(kEventLimit + 1024);
 }
 
 void Interpreter::Run() {
@@ -91,7 +82,7 @@ void Interpreter::Interpret() {
     const int c = scanner_.Next();
     if (c == Scanner::kEnd) return;
     if (song_.Events.Count() > kEventLimit) throw CompileError(msg::EventLimit, static_cast<int>(kEventLimit));
-    (this->*kDispatch[static_cast<uint8_t>(c)])(static_cast<uint8_t>(c));
+    Dispatch(static_cast<uint8_t>(c));
   }
 }
 

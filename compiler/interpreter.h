@@ -40,7 +40,7 @@ struct UnitState {
   std::vector<int32_t> TimingShifts;  // 't': one shift, or an interval and a cycle of shifts
   int32_t TimingOrigin = 0;
   std::vector<Event> Slur;  // the key events of an open slur chain
-  Place SlurStart;          // the letter of its first note
+  size_t SlurStart = 0;     // the letter of its first note
   NoteData LastNote;        // what closes an open chain when the source ends
   bool operator==(const UnitState&) const = default;
 };
@@ -91,7 +91,7 @@ class Interpreter {
  private:
   using Handler = void (Interpreter::*)(uint8_t c);
   struct Command {
-    const char* name;
+    char name[2];  // one byte and a NUL, or two bytes
     Handler handler;
   };
   using DirectiveHandler = void (Interpreter::*)(const std::string& value, std::optional<int32_t> n);
@@ -109,18 +109,19 @@ class Interpreter {
   };
 
   // The dispatch tables: every command and directive by name. The main loop
-  // dispatches through kDispatch, made from kCommands by first byte; the
+  // dispatches a byte by the first bytes of kCommands' one-byte names; the
   // handlers of "P" and "$" find their two-byte forms with FindForm.
-  static const Command kCommands[];
+  static const Command kCommands[37];  // interpreter.cpp
   static const Directive kDirectives[];
-  static const std::array<Handler, 256> kDispatch;
   static Handler FindForm(uint8_t first, uint8_t second);
 
   UnitState& CurrentUnit() { return units_[static_cast<size_t>(currentUnit_)]; }
-  // The command being read, from its first byte to the cursor, on the line
-  // read up to.
+  // The command being read, from its first byte to the last it took that is
+  // no blank or line break, on the line read up to.
   Place Here() const {
-    const size_t end = scanner_.Position();
+    const std::string_view text = scanner_.Text();
+    size_t end = std::min(scanner_.Position(), text.size());
+    while (end > commandStart_ + 1 && static_cast<uint8_t>(text[end - 1]) <= ' ') --end;
     return {commandStart_, end > commandStart_ ? end - commandStart_ : 0, scanner_.Line()};
   }
   // The end of the text.
@@ -128,6 +129,8 @@ class Interpreter {
 
   // Reads commands to the end of the text.
   void Interpret();
+  // Calls the handler of the one-byte command c, or Other.
+  void Dispatch(uint8_t c);
 
   // interpreter.cpp: the bytes that are no command, and comments
   void Other(uint8_t c);
@@ -202,7 +205,7 @@ class Interpreter {
   void AssignVoice(const std::string& value, std::optional<int32_t> n);
   // A value for the project: each character code page 932 lacks becomes
   // '?', with a hint that names it.
-  std::string ProjectText(std::string value);
+  std::string ProjectText(const std::string& value);
   // Stores name as entry n of a name table that holds at most `limit` names;
   // past the limit, one hint per compile and table.
   void SetName(std::vector<std::string>& table, int32_t limit, bool& hinted, const Message& hint,

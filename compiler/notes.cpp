@@ -32,14 +32,13 @@ int32_t TimingShift(const UnitState& unit) {
 }
 
 Event KeyEvent(int32_t clock, int32_t unit, int32_t key) {
-  return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0};
+  return Event{clock, key, static_cast<uint8_t>(unit), kKey, 0, 0, 0};
 }
 
 }  // namespace
 
 void Interpreter::Note(uint8_t letter) {
   const size_t at = commandStart_;
-  const int32_t line = scanner_.Line();
   UnitState& unit = CurrentUnit();
   const bool isRest = letter == 'r';
   int32_t length = unit.DefaultLength;
@@ -99,12 +98,10 @@ void Interpreter::Note(uint8_t letter) {
 
     const int32_t clock = wrap::Add(unit.Clock, note.Shift);
     if (slurred) {
-      if (unit.Slur.empty()) unit.SlurStart = Place{at, 1, line};
+      if (unit.Slur.empty()) unit.SlurStart = at;
       unit.Slur.push_back(KeyEvent(clock, currentUnit_, note.Key));
     } else if (unit.Slur.empty() || !FlushSlur(currentUnit_, note)) {
-      song_.Events.AddNote(clock, static_cast<uint8_t>(currentUnit_), note.Key, note.Gate, unit.Velocity);
-      song_.Notes.push_back(NoteRecord{clock, note.Gate, note.Key, static_cast<uint8_t>(currentUnit_),
-                                       static_cast<uint8_t>(unit.Velocity), line, at});
+      song_.Events.AddNote(clock, static_cast<uint8_t>(currentUnit_), note.Key, note.Gate, unit.Velocity, at);
     }
   }
 
@@ -121,9 +118,7 @@ bool Interpreter::FlushSlur(int32_t u, const NoteData& note) {
   if (chain.empty()) return false;
   const Event first = chain.front();
   const int32_t gate = wrap::Add(note.Gate, wrap::Sub(unit.Clock, first.Clock));
-  song_.Events.AddNote(first.Clock, static_cast<uint8_t>(u), first.Value, gate, unit.Velocity);
-  song_.Notes.push_back(NoteRecord{first.Clock, gate, first.Value, static_cast<uint8_t>(u),
-                                   static_cast<uint8_t>(unit.Velocity), unit.SlurStart.Line, unit.SlurStart.Offset});
+  song_.Events.AddNote(first.Clock, static_cast<uint8_t>(u), first.Value, gate, unit.Velocity, unit.SlurStart);
   chain.push_back(KeyEvent(wrap::Add(unit.Clock, note.Shift), u, note.Key));
   for (size_t i = 1; i < chain.size(); ++i)
     if (chain[i].Value != chain[i - 1].Value) song_.Events.Add(chain[i]);

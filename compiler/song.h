@@ -62,18 +62,6 @@ struct VoiceRequest {
   Log::Mark LogMark;
 };
 
-// A note as it sounds, with its letter's place in the text. A note made
-// several times by a repeat is listed each time.
-struct NoteRecord {
-  int32_t Clock = 0;
-  int32_t Gate = 0;
-  int32_t Key = 0;
-  uint8_t Unit = 0;
-  uint8_t Velocity = 0;
-  int32_t Line = 1;
-  size_t Offset = 0;
-};
-
 struct Song {
   int32_t Version = 914;
   MasterSettings Master;
@@ -87,7 +75,6 @@ struct Song {
   std::vector<VoiceRequest> VoiceRequests;
   std::array<bool, kUnitCount> Muted{};      // units whose events the file leaves out
   EventList Events;                          // as made; sorted by clock for the writer
-  std::vector<NoteRecord> Notes;             // in the order they were made
 };
 
 }  // namespace quavert

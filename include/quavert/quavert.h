@@ -74,7 +74,7 @@ typedef struct quavert_options {
   int language;                  /* of the messages */
   int encoding;                  /* of the text, of the names in it, and of the messages given back */
   int suppress;                  /* the option bits of QuavertSetErrorMessageOptions, for the log */
-  const char* folder;            /* the song's folder: voices are looked for there first; NULL: none */
+  const char* folder;            /* the song's folder: voices are looked for there after their names as written (from the current folder) and before the search folders; NULL: none */
   quavert_voice_reader read_voice;   /* NULL: voices are found on disk as QuavertCompile finds them */
   void* context;                 /* handed to read_voice */
 } quavert_options;
