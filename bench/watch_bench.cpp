@@ -128,8 +128,8 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 int main() {
-  char pattern[] = "/tmp/quavert-watch-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
+  std::string pattern = (fs::temp_directory_path() / "quavert-watch-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
   const std::string folder = pattern;
   fs::copy(std::string(QUAVERT_EXAMPLES_DIR) + "/voices", folder + "/voices");
   Bench("the example song", folder, ReadText(std::string(QUAVERT_EXAMPLES_DIR) + "/song.mml"));
