@@ -246,16 +246,20 @@ struct Printer {
   void Hint(const std::string& text) { Report(console, compile, file, false, text); }
 };
 
-void PrintSummary(const player::Meter& meter, int32_t rate, Printer& print) {
+// The length rendered and its peak; a clip's time is the song's, the
+// render having started `start` frames into it.
+void PrintSummary(const player::Meter& meter, int32_t rate, Printer& print, int64_t start) {
   const double db = meter.PeakDbfs();
   const std::string peak = std::isinf(db) ? "-inf" : Format("%.1f", db);
   print.Line(Format(Say(msg::RenderSummary), Clock(meter.frames, rate).c_str(), peak.c_str()));
-  if (meter.firstClipFrame >= 0) print.Hint(Format(Say(msg::Clipping), Clock(meter.firstClipFrame, rate).c_str()));
+  if (meter.firstClipFrame >= 0)
+    print.Hint(Format(Say(msg::Clipping), Clock(start + meter.firstClipFrame, rate).c_str()));
 }
 
 player::Format FormatOf(const ListenOptions& options) { return {options.rate, options.mono ? 1 : 2}; }
 
-int WriteWave(const Compiled& song, const ListenOptions& options, player::Meter& meter, Printer& print) {
+int WriteWave(const Compiled& song, const ListenOptions& options, player::Meter& meter, Printer& print,
+              int64_t& start) {
   player::Span span;
   if (auto error = SpanOf(song, options, span)) {
     print.Error(*error);
@@ -264,7 +268,8 @@ int WriteWave(const Compiled& song, const ListenOptions& options, player::Meter&
   const player::Format format = FormatOf(options);
   player::Renderer renderer(ProjectOf(song), format, span);
   if (!renderer.HasVoices()) print.Hint(Say(msg::NoVoice));
-  const int64_t frames = renderer.TotalFrames() - renderer.FramesDone();
+  start = renderer.FramesDone();
+  const int64_t frames = renderer.TotalFrames() - start;
   const bool toOutput = options.wave == "-";
   bool ok = frames <= player::MaxWaveFrames(format);
   std::optional<player::WaveWriter> writer;
@@ -485,8 +490,9 @@ int Listen(const std::string& file, Compiled song, const CompileOptions& compile
   try {
     player::Meter meter;
     if (!options.wave.empty()) {
-      if (const int status = WriteWave(song, options, meter, print); status != 0) return status;
-      PrintSummary(meter, rate, print);
+      int64_t start = 0;
+      if (const int status = WriteWave(song, options, meter, print, start); status != 0) return status;
+      PrintSummary(meter, rate, print, start);
     }
     if (options.play) {
       Playing playing(options, print, gStop);
@@ -496,9 +502,10 @@ int Listen(const std::string& file, Compiled song, const CompileOptions& compile
       }
       if (!playing.Current().HasVoices() && options.wave.empty()) print.Hint(Say(msg::NoVoice));
       player::Meter played;
+      const int64_t start = playing.Current().FramesDone();
       const int status = Play(playing, nullptr, played, print);
       if (status != 0 || !options.wave.empty()) return status;
-      PrintSummary(played, rate, print);
+      PrintSummary(played, rate, print, start);
     }
   } catch (const player::LoadError& e) {
     print.Error(Format(Say(msg::PlayerRefused), e.what()));
@@ -529,7 +536,8 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
     if (song && !options.wave.empty()) {
       try {
         player::Meter meter;
-        if (WriteWave(*song, options, meter, print) == 0) PrintSummary(meter, options.rate, print);
+        int64_t start = 0;
+        if (WriteWave(*song, options, meter, print, start) == 0) PrintSummary(meter, options.rate, print, start);
       } catch (const std::exception& e) {
         print.Error(Format(Say(msg::PlayerRefused), e.what()));
       }
