@@ -143,31 +143,6 @@ std::string NameIn(const std::string& name, bool utf8) {
   }
 }
 
-// The column of a byte of a line: characters counted from 1.
-int ColumnAt(std::string_view text, size_t offset, bool utf8) {
-  size_t start = offset;
-  while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
-  int column = 1;
-  for (size_t i = start; i < offset; ++i) {
-    const uint8_t c = static_cast<uint8_t>(text[i]);
-    if (utf8) {
-      column += (c & 0xC0) != 0x80;
-    } else {
-      column += 1;
-      if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < offset) ++i;
-    }
-  }
-  return column;
-}
-
-// The offset where line `line` starts.
-size_t LineStart(std::string_view text, int line) {
-  size_t at = 0;
-  for (int l = 1; l < line && at < text.size(); ++at)
-    if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) ++l;
-  return at;
-}
-
 // Prints the compile's log: whole, or its errors and hints in the editor
 // form on standard error and the rest on standard output.
 void PrintLog(Console& console, const CompileOptions& options, const std::string& file, const Compiled& compiled) {
@@ -209,7 +184,13 @@ void Report(Console& console, const CompileOptions& options, const std::string& 
     console.Line(std::string(Say(error ? msg::ErrorPrefix : msg::HintPrefix)) + text);
     return;
   }
-  console.ErrorLine(NameIn(file, false) + (error ? ": error: " : ": hint: ") + text);
+  // In UTF-8, so that a name code page 932 lacks is shown whole.
+  std::string utf8 = text;
+  try {
+    utf8 = Cp932ToUtf8(text);
+  } catch (const std::exception&) {
+  }
+  console.ErrorLine(NameIn(file, true) + (error ? ": error: " : ": hint: ") + utf8, true);
 }
 
 std::string ProjectName(const std::string& source) {
@@ -270,11 +251,7 @@ int CompileFile(const std::string& file, const CompileOptions& options, Console&
     if (options.form == LogForm::Classic) {
       Report(console, options, file, true, text + Format(Say(msg::AtLine), error->line));
     } else {
-      const size_t at = LineStart(data, error->line);
-      size_t bad = at;
-      while (bad < data.size() && static_cast<uint8_t>(data[bad]) != error->value) ++bad;
-      console.ErrorLine(Format("%s:%d:%d: error: ", NameIn(file, false).c_str(), error->line,
-                               ColumnAt(data, bad, true)) + text);
+      Report(console, options, Format("%s:%d:%d", file.c_str(), error->line, error->column), true, text);
     }
     failed = true;
     return 1;

@@ -135,7 +135,11 @@ std::optional<ConversionError> Detect(std::string& text, Encoding encoding, bool
   const size_t bad = AllAscii(rest) ? std::string_view::npos : FirstNonUtf8(rest);
   if (bad != std::string_view::npos) {
     if (encoding == Encoding::Auto && !bom) return std::nullopt;
-    return ConversionError{true, static_cast<uint8_t>(rest[bad]), LineAt(rest, bad)};
+    size_t lineStart = bad;
+    while (lineStart > 0 && rest[lineStart - 1] != '\n' && rest[lineStart - 1] != '\r') --lineStart;
+    int column = 1;  // the characters before it: each byte but a continuation starts one
+    for (size_t i = lineStart; i < bad; ++i) column += (static_cast<uint8_t>(rest[i]) & 0xC0) != 0x80;
+    return ConversionError{static_cast<uint8_t>(rest[bad]), LineAt(rest, bad), column};
   }
   if (bom) text.erase(0, 3);
   utf8 = true;

@@ -14,9 +14,9 @@ enum class Encoding { Auto, Utf8, Cp932 };
 
 // A byte that is no UTF-8 in a text that must be, and where.
 struct ConversionError {
-  bool notUtf8 = true;
   uint32_t value = 0;    // that byte
   int line = 1;          // its line, counted from 1 (CR LF, CR and LF each end one)
+  int column = 1;        // its column, in characters from 1
 };
 
 // Tells how text is encoded: Auto takes a text for UTF-8 when it starts

@@ -234,6 +234,22 @@ TEST(Editor, OptionErrorsInEnglish) {
   }
 }
 
+// The program's own errors about a file take the same form.
+TEST(Editor, ErrorsOfTheProgramAboutAFile) {
+  TempDir dir;
+  WriteFileBytes(dir / "song.mml", "\xEF\xBB\xBF" + Sjis(u8"c\n e 曲"));  // a byte order mark, then no UTF-8
+  Ran r = RunQuavert({"song.mml"}, dir.Path(), "C.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "song.mml:2:4: error: Byte \\x8B is not UTF-8.\n");
+  EXPECT_EQ(r.out, "");
+  r = RunQuavert({"--lang=ja", Str(u8"café.mml")}, dir.Path(), "C.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Str(u8"café.mml: error: ファイルを開けません。\n"));
+  r = RunQuavert({"song.mml"}, dir.Path(), "C");
+  EXPECT_EQ(r.out, Sjis(u8"[エラー] バイト \\x8B はUTF-8として正しくありません。 (2行目)\n"));
+  EXPECT_EQ(r.err, "");
+}
+
 // --watch without --play: each save of the song, or of a voice it names,
 // compiles it again and writes the project; Ctrl-C ends it.
 TEST(Editor, WatchCompilesOnEverySave) {
