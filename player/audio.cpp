@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -116,14 +117,18 @@ class SdlOutput : public Output {
 
 std::unique_ptr<Output> OpenAudio(const Format& format) { return std::make_unique<SdlOutput>(format); }
 
-bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop, Meter& meter) {
+namespace {
+
+// The loop of every form of Play; stopped() tells when to stop.
+template <class Stopped>
+bool PlayUntil(Source& source, Output& output, const Stopped& stopped, Meter& meter) {
   const Format format = source.Current().GetFormat();
   const int64_t ahead = format.rate;  // a second queued ahead
   std::vector<int16_t> block(static_cast<size_t>(format.rate / 20 + 1) * static_cast<size_t>(format.channels));
   bool started = false;
   const auto heard = [&] { return source.Current().FramesDone() - output.QueuedFrames(); };
   for (;;) {
-    if (stop) {
+    if (stopped()) {
       output.Pause(true);
       output.Clear();
       source.Update(heard());
@@ -152,6 +157,40 @@ bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop
     }
     output.Wait(5);
   }
+}
+
+// One render played whole, its progress reported about ten times a second
+// and once at the end.
+class Once : public Source {
+ public:
+  Once(Renderer& renderer, const std::function<void(int64_t)>& progress) : renderer_(renderer), progress_(progress) {}
+  Renderer& Current() override { return renderer_; }
+  bool Update(int64_t heard) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ >= std::chrono::milliseconds(100) || heard >= renderer_.TotalFrames()) {
+      last_ = now;
+      progress_(heard);
+    }
+    return false;
+  }
+
+ private:
+  Renderer& renderer_;
+  const std::function<void(int64_t)>& progress_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop, Meter& meter) {
+  return PlayUntil(source, output, [&] { return stop != 0; }, meter);
+}
+
+bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter) {
+  Once once(renderer, progress);
+  const std::unique_ptr<Output> output = OpenAudio(renderer.GetFormat());
+  return PlayUntil(once, *output, [&] { return stop != 0; }, meter);
 }
 
 }  // namespace player

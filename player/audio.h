@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -54,5 +55,10 @@ class Source {
 // non-zero first (the output is cut at once), true when the source was
 // heard whole.
 bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop, Meter& meter);
+
+// One render through the default audio output, calling progress(frames
+// heard) about ten times a second and once at the end. Throws AudioError.
+bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter);
 
 }  // namespace player
