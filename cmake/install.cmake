@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the program, the library with its one
 # public header, the files that let other builds find the library (a CMake
 # package and a pkg-config file), the manual pages, the documentation with
-# the example songs, and the example voices as a voice folder of the system.
+# the example songs, and the example voices and the voice set as a voice
+# folder of the system.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS quavert quavertc EXPORT quavertTargets
@@ -28,10 +29,26 @@ string(REGEX REPLACE "/$" "" QUAVERT_PC_TO_PREFIX "${QUAVERT_PC_TO_PREFIX}")
 configure_file(cmake/quavertc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quavertc.pc DESTINATION ${QUAVERT_PC_DIR})
 
-install(FILES docs/quavert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES docs/quavertc.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+# The manual pages go in compressed, as Debian has them (man reads them so
+# everywhere).
+set(QUAVERT_GZIP_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+function(quavert_gzip source out)
+  get_filename_component(name ${source} NAME)
+  set(gz ${QUAVERT_GZIP_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAVERT_GZIP_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUAVERT_GZIP_DIR}/${name}
+    COMMAND gzip -9nf ${QUAVERT_GZIP_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+  set(${out} ${gz} PARENT_SCOPE)
+endfunction()
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavert.1 QUAVERT_MAN1)
+quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavertc.3 QUAVERT_MAN3)
+add_custom_target(quavert_manual_pages ALL DEPENDS ${QUAVERT_MAN1} ${QUAVERT_MAN3})
+install(FILES ${QUAVERT_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QUAVERT_MAN3} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
-install(FILES README.md LICENSE docs/language.md docs/library.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE docs/language.md docs/library.md docs/voices.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.
 install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The songs with their voices and a commented configuration file; not what
@@ -40,3 +57,9 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   REGEX "examples/[^/]*\\.(ptcop|wav)$" EXCLUDE)
 # The example voices, found by name from any song once installed.
 install(DIRECTORY examples/voices/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
+# The voice set's files, where it is built; after the example voices, so
+# that its snare.ptnoise is the one found by name (the example songs name
+# theirs by its path).
+if(TARGET quavert_voice_set)
+  install(FILES ${QUAVERT_VOICE_SET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quavert/voice)
+endif()

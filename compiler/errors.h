@@ -24,7 +24,7 @@ struct Place {
 class CompileError : public std::exception {
  public:
   // The message formatted in both languages, printf-style.
-  explicit CompileError(const Message& format, ...);
+  explicit CompileError(Message format, ...);
   const char* what() const noexcept override { return japanese_.c_str(); }
   const std::string& Text(bool english) const { return english ? english_ : japanese_; }
   // Where it was raised; none until the reader that caught it placed it.

@@ -6,7 +6,7 @@
 
 namespace quavert {
 
-CompileError::CompileError(const Message& format, ...) {
+CompileError::CompileError(Message format, ...) {
   va_list args;
   va_start(args, format);
   va_list copy;
@@ -17,7 +17,7 @@ CompileError::CompileError(const Message& format, ...) {
   va_end(args);
 }
 
-void Log::Formatted(const Message& format, ...) {
+void Log::Formatted(Message format, ...) {
   va_list args;
   va_start(args, format);
   lines_.push_back(FormatV(Text(format), args));
@@ -37,7 +37,7 @@ void Log::Repeatable(const Place& where, std::string text) {
   lines_.push_back(std::move(text));
 }
 
-void Log::Hint(const Place& where, const Message& format, ...) {
+void Log::Hint(const Place& where, Message format, ...) {
   if (!Accepts()) return;
   va_list args;
   va_start(args, format);
@@ -49,7 +49,7 @@ void Log::Hint(const Place& where, const Message& format, ...) {
   Repeatable(where, std::move(line));
 }
 
-void Log::HintWithoutLine(const Place& where, const Message& format, ...) {
+void Log::HintWithoutLine(const Place& where, Message format, ...) {
   va_list args;
   va_start(args, format);
   std::string message = FormatV(Text(format), args);

@@ -33,7 +33,7 @@ class Log {
   const char* Text(const Message& message) const { return english_ ? message.English : message.Japanese; }
 
   void Line(std::string text) { lines_.push_back(std::move(text)); }
-  void Formatted(const Message& format, ...);
+  void Formatted(Message format, ...);
 
   // Hints and echoes can repeat without end inside repeats, so the log takes
   // at most kRepeatableLimit bytes of them and then says once that it takes
@@ -42,9 +42,9 @@ class Log {
   bool Accepts() const { return repeatableBytes_ < kRepeatableLimit || !floodNoted_; }
   // "[ヒント] message (n行目)" at a place, formatted only while the log
   // accepts hints.
-  void Hint(const Place& where, const Message& format, ...);
+  void Hint(const Place& where, Message format, ...);
   // "[ヒント] message": never cut off by a flood of earlier hints.
-  void HintWithoutLine(const Place& where, const Message& format, ...);
+  void HintWithoutLine(const Place& where, Message format, ...);
   // A directive's echo "name=value", unless echoes are suppressed.
   void Echo(const Place& where, const std::string& name, const std::string& value);
   // The error line: "[エラー] message (n行目)", or the message alone for an

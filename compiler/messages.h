@@ -7,7 +7,8 @@
 
 namespace quavert {
 
-// A message in the two languages of the log.
+// A message in the two languages of the log: two pointers, passed by value
+// (the last named parameter before a printf-style "..." may be no reference).
 struct Message {
   const char* Japanese;
   const char* English;

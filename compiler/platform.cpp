@@ -93,7 +93,8 @@ std::optional<std::string> Environment(const char* name) {
   return std::string(value);
 }
 
-// A build that names no installed folders has none.
+// An installed library's folders, relative to the library's own folder; a
+// build that names none has none.
 #ifndef QUAVERT_SYSCONFDIR
 #define QUAVERT_SYSCONFDIR ""
 #endif
@@ -101,8 +102,16 @@ std::optional<std::string> Environment(const char* name) {
 #define QUAVERT_DATADIR ""
 #endif
 
-std::string InstalledConfigFolder() { return *QUAVERT_SYSCONFDIR ? AsFolder(QUAVERT_SYSCONFDIR) : ""; }
-std::string InstalledDataFolder() { return *QUAVERT_DATADIR ? AsFolder(QUAVERT_DATADIR) : ""; }
+namespace {
+std::string FromLibrary(const char* relative) {
+  const std::string library = LibraryPath();
+  if (*relative == '\0' || library.empty()) return "";
+  return AsFolder(FolderOf(library) + relative);
+}
+}  // namespace
+
+std::string InstalledConfigFolder() { return FromLibrary(QUAVERT_SYSCONFDIR); }
+std::string InstalledDataFolder() { return FromLibrary(QUAVERT_DATADIR); }
 
 uint32_t MilliTimer() {
   timespec ts{};

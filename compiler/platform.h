@@ -58,8 +58,10 @@ std::string SaveName(const std::string& name);
 
 // An environment variable; nothing when it is not set.
 std::optional<std::string> Environment(const char* name);
-// Where an installed quavert keeps its configuration and its shared data,
-// as the build was told (system names, each ending with the separator).
+// Where an installed quavert keeps its configuration and its shared data:
+// the folders the build names relative to the library's, found from the
+// library's own folder, so that a moved installation keeps them (system
+// names, each ending with the separator; "" when they cannot be told).
 std::string InstalledConfigFolder();
 std::string InstalledDataFolder();
 

@@ -313,20 +313,4 @@ std::string Utf8Back(std::string_view cp932, const std::vector<Substitute>& subs
   return out;
 }
 
-int32_t ColumnOf(std::string_view text, size_t offset, bool utf8) {
-  offset = std::min(offset, text.size());
-  size_t start = offset;
-  while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
-  int32_t column = 1;
-  for (size_t i = start; i < offset;) {
-    if (utf8) {
-      i += std::max<size_t>(Utf8Length(text.substr(i, 4)), 1);
-    } else {
-      i += IsLeadByte(static_cast<uint8_t>(text[i])) && i + 1 < offset ? 2 : 1;
-    }
-    ++column;
-  }
-  return column;
-}
-
 }  // namespace quavert

@@ -77,9 +77,4 @@ const Substitute* SubstituteAt(std::string_view text, size_t at, const std::vect
 // Code page 932 text back in UTF-8, substitutes as they were.
 std::string Utf8Back(std::string_view cp932, const std::vector<Substitute>& substitutes);
 
-// The 1-based column of `offset` in text: characters from the start of its
-// line, a double-byte character of code page 932 or a UTF-8 sequence
-// counting one.
-int32_t ColumnOf(std::string_view text, size_t offset, bool utf8);
-
 }  // namespace quavert

@@ -179,18 +179,30 @@ void PrintLog(Console& console, const CompileOptions& options, const std::string
 }  // namespace
 
 void Report(Console& console, const CompileOptions& options, const std::string& file, bool error,
-            const std::string& text) {
+            const std::string& text, bool textUtf8) {
+  const char* prefix = Say(error ? msg::ErrorPrefix : msg::HintPrefix);
+  // In UTF-8 where the text is, so that a name code page 932 lacks is shown whole.
+  const auto inUtf8 = [](const std::string& cp932) {
+    try {
+      return Cp932ToUtf8(cp932);
+    } catch (const std::exception&) {
+      return cp932;
+    }
+  };
   if (options.form == LogForm::Classic) {
-    console.Line(std::string(Say(error ? msg::ErrorPrefix : msg::HintPrefix)) + text);
+    if (textUtf8)
+      console.Line(inUtf8(prefix) + text, true);
+    else
+      console.Line(prefix + text);
     return;
   }
-  // In UTF-8, so that a name code page 932 lacks is shown whole.
-  std::string utf8 = text;
-  try {
-    utf8 = Cp932ToUtf8(text);
-  } catch (const std::exception&) {
-  }
-  console.ErrorLine(NameIn(file, true) + (error ? ": error: " : ": hint: ") + utf8, true);
+  console.ErrorLine(NameIn(file, true) + (error ? ": error: " : ": hint: ") + (textUtf8 ? text : inUtf8(text)), true);
+}
+
+std::string Naming(const Message& message, const std::string& name, bool& utf8) {
+  utf8 = IsUtf8(name) && std::any_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+  if (!utf8) return Format(Say(message), name.c_str());
+  return Format(Cp932ToUtf8(Say(message)).c_str(), name.c_str());
 }
 
 std::string ProjectName(const std::string& source) {

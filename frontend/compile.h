@@ -52,9 +52,14 @@ int CompileFile(const std::string& file, const CompileOptions& options, Console&
                 std::optional<Compiled>& compiled, bool& failed);
 
 // Prints a message of the program's about a file: a classic "[エラー]" or
-// "[ヒント]" line on standard output, or "FILE: error: TEXT" on standard error.
+// "[ヒント]" line on standard output, or "FILE: error: TEXT" on standard
+// error. text is code page 932, or UTF-8 when textUtf8 is set.
 void Report(Console& console, const CompileOptions& options, const std::string& file, bool error,
-            const std::string& text);
+            const std::string& text, bool textUtf8 = false);
+
+// A message that names a file, filled in: in UTF-8 when the name is UTF-8
+// beyond ASCII, so that it is shown whole, else in code page 932. Sets utf8.
+std::string Naming(const struct Message& message, const std::string& name, bool& utf8);
 
 // The project's name for a source's name: its extension replaced, walking the
 // name by characters of its own encoding.

@@ -238,11 +238,11 @@ struct Printer {
   const CompileOptions& compile;
   Console& console;
 
-  void Line(const std::string& text) {
-    console.Line(text);
+  void Line(const std::string& text, bool utf8 = false) {
+    console.Line(text, utf8);
     console.Flush();
   }
-  void Error(const std::string& text) { Report(console, compile, file, true, text); }
+  void Error(const std::string& text, bool utf8 = false) { Report(console, compile, file, true, text, utf8); }
   void Hint(const std::string& text) { Report(console, compile, file, false, text); }
 };
 
@@ -289,10 +289,16 @@ int WriteWave(const Compiled& song, const ListenOptions& options, player::Meter&
     return 130;
   }
   if (!ok || !writer->Commit()) {
-    print.Error(Format(Say(msg::CannotWriteWave), options.wave.c_str()));
+    bool utf8 = false;
+    const std::string line = Naming(msg::CannotWriteWave, options.wave, utf8);
+    print.Error(line, utf8);
     return 1;
   }
-  if (!toOutput) print.Line(Format(Say(msg::WaveWritten), options.wave.c_str()));
+  if (!toOutput) {
+    bool utf8 = false;
+    const std::string line = Naming(msg::WaveWritten, options.wave, utf8);
+    print.Line(line, utf8);
+  }
   return 0;
 }
 
@@ -474,7 +480,7 @@ int Play(Playing& playing, player::Output* output, player::Meter& meter, Printer
     }
   } catch (const player::AudioError& e) {
     playing.EndLine();
-    print.Error(Format(Say(msg::NoAudioDevice), e.what()));
+    print.Error(Format(Say(msg::NoSoundOutput), e.what()));
     return 1;
   }
   return 0;
@@ -544,7 +550,9 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
     }
   };
   render();
-  print.Line(Format(Say(msg::Watching), file.c_str()));
+  bool utf8 = false;
+  const std::string waiting = Naming(msg::Watching, file, utf8);
+  print.Line(waiting, utf8);
   Playing* playing = nullptr;
   std::optional<Watching> watching;
   for (;;) {
@@ -599,7 +607,8 @@ int Watch(const std::string& file, const CompileOptions& compile, const ListenOp
     Report(console, compile, file, true, Format(Say(msg::CannotWatch), file.c_str(), std::strerror(errno)));
     return 1;
   }
-  console.Line(Format(Say(msg::Watching), file.c_str()));
+  bool utf8 = false;
+  console.Line(Naming(msg::Watching, file, utf8), utf8);
   console.Flush();
   while (!stopped) {
     if (!watcher.Saved(100)) continue;

@@ -111,8 +111,8 @@ inline constexpr Message CannotWriteWave = {"%s \x82\xC9\x8Fo\x97\xCD\x82\xC5\x8
 inline constexpr Message PlayerRefused = {"pxtone \x82\xAA\x83v\x83\x8D\x83W\x83" "F\x83N\x83g\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1: %s", "pxtone cannot load the project: %s"};
 // the song is longer than the pxtone library can count: 曲が長すぎて pxtone では鳴らせません。
 inline constexpr Message SongTooLong = {"\x8B\xC8\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xC4 pxtone \x82\xC5\x82\xCD\x96\xC2\x82\xE7\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x81" "B", "The song is too long for pxtone to play."};
-// no audio output: オーディオ出力を開けません: %s
-inline constexpr Message NoAudioDevice = {"\x83I\x81[\x83" "f\x83" "B\x83I\x8Fo\x97\xCD\x82\xF0\x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1: %s", "No audio output can be opened: %s"};
+// no audio output could be opened, with SDL's reason (what the sound system itself says is kept from the terminal): 再生できる音声出力がありません (%s)。--wav で WAVE ファイルに書き出せます。
+inline constexpr Message NoSoundOutput = {"\x8D\xC4\x90\xB6\x82\xC5\x82\xAB\x82\xE9\x89\xB9\x90\xBA\x8Fo\x97\xCD\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1 (%s)\x81" "B--wav \x82\xC5 WAVE \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB9\x82\xDC\x82\xB7\x81" "B", "No sound output can play (%s). --wav writes a WAVE file instead."};
 // a build without the player: このビルドには再生機能がありません: %s
 inline constexpr Message NoPlayer = {"\x82\xB1\x82\xCC\x83r\x83\x8B\x83h\x82\xC9\x82\xCD\x8D\xC4\x90\xB6\x8B@\x94\\\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: %s", "This build cannot play: %s"};
 // progress while playing: 再生中 %s / %s

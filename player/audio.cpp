@@ -1,6 +1,8 @@
 #include "audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -52,14 +54,42 @@ class Sdl {
   RuntimeLibrary library_;
 };
 
+// SDL and the sound systems below it (ALSA, PulseAudio, JACK) write their
+// own complaints to the standard error while an output is looked for and
+// opened, several lines of them where there is none; the program says what
+// failed in one line of its own. The standard error goes to /dev/null
+// while this lives.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
 class AudioSystem {
  public:
   explicit AudioSystem(const Sdl& sdl) : sdl_(sdl) {
     // The program handles its own signals.
     sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuietErrors quiet;
     if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(sdl_.GetError());
   }
-  ~AudioSystem() { sdl_.QuitSubSystem(SDL_INIT_AUDIO); }
+  ~AudioSystem() {
+    const QuietErrors quiet;
+    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+  }
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -76,10 +106,16 @@ class Device {
     want.channels = static_cast<Uint8>(format.channels);
     want.samples = 1024;
     // No changes allowed: SDL converts to what the output takes.
-    id_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have_, 0);
+    {
+      const QuietErrors quiet;
+      id_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have_, 0);
+    }
     if (id_ == 0) throw AudioError(sdl_.GetError());
   }
-  ~Device() { sdl_.CloseAudioDevice(id_); }
+  ~Device() {
+    const QuietErrors quiet;
+    sdl_.CloseAudioDevice(id_);
+  }
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
   SDL_AudioDeviceID Id() const { return id_; }

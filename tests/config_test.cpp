@@ -340,4 +340,48 @@ TEST_F(Config, VoicesBesideTheProject) {
   EXPECT_EQ(absolute, crCompileError);
 }
 
+// Every place a voice is looked for, in the order the documents give, with
+// the library laid out as installed: its configuration file and voice folder
+// found from the library's own folder as the build names them
+// (<libdir>/../etc and <libdir>/../share for a build for /usr/local).
+TEST(ConfigInstalled, EveryPlaceInTheDocumentedOrder) {
+  TempDir top;
+  const fs::path root = fs::canonical(top.Path());
+  const fs::path toConfig = QUAVERT_LIB_TO_SYSCONF, toData = QUAVERT_LIB_TO_DATA;
+  // The library deep enough that both lie inside the scratch folder.
+  fs::path libdir = root / "prefix";
+  for (const fs::path& relative : {toConfig, toData})
+    for (const fs::path& part : relative)
+      if (part == "..") libdir /= "lib";
+  fs::create_directories(libdir);
+  const fs::path config = (libdir / toConfig).lexically_normal(), data = (libdir / toData).lexically_normal();
+  const fs::path cwd = root / "cwd", song = root / "song", env = root / "env", user = root / "xdg/quavert";
+  for (const fs::path& f : {config / "e", data / "quavert/voice", libdir / "l", libdir / "voice", cwd, song, env,
+                            user / "u"})
+    fs::create_directories(f);
+  WriteFileBytes(user / "quavert.ini", "[Path]\nVoiceSearchPath=u\n");
+  WriteFileBytes(libdir / "quavert.ini", "[Path]\nVoiceSearchPath=l\n");
+  WriteFileBytes(config / "quavert.ini", "[Path]\nVoiceSearchPath=e\n");
+  const ScopedEnv path("QUAVERT_VOICE_PATH", env.string());
+  const ScopedEnv xdg("XDG_CONFIG_HOME", (root / "xdg").string());
+  LibraryCopy lib(libdir.string());
+  ASSERT_NE(lib.Compile, nullptr);
+  lib.SetErrorMessageOptions(15);
+
+  const std::vector<fs::path> places = {cwd,         song,        env,    user / "u", libdir / "l", libdir / "voice",
+                                        config / "e", data / "quavert/voice"};
+  for (size_t i = 0; i < places.size(); ++i) WriteFileBytes(places[i] / "qtorder.ptvoice", Voice(std::to_string(i)));
+  const fs::path old = fs::current_path();
+  fs::current_path(cwd);
+  for (size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(places[i].string());
+    EXPECT_EQ(lib.Compile((song / "order.mml").c_str(), "#voice qtorder.ptvoice\n"), crOk);
+    EXPECT_EQ(lib.LogLines(), Lines{});
+    EXPECT_EQ(EmbeddedVoices(ReadFileBytes(song / "order.ptcop")), Lines{Voice(std::to_string(i))});
+    fs::remove(places[i] / "qtorder.ptvoice");
+  }
+  EXPECT_EQ(lib.Compile((song / "order.mml").c_str(), "#voice qtorder.ptvoice\n"), crCompileError);
+  fs::current_path(old);
+}
+
 }  // namespace

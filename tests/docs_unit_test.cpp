@@ -251,6 +251,101 @@ std::set<std::string> ReadmeOptions() {
   return OptionsIn(text);
 }
 
+// Spaces collapsed to one, none at either end.
+std::string Words(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The numbered list that follows the first line holding `lead`, each item's
+// text without its number and code spans' backticks.
+std::vector<std::string> MarkdownList(const std::string& document, const std::string& lead) {
+  std::vector<std::string> items;
+  bool after = false;
+  for (const std::string& line : SplitLines(document)) {
+    if (!after) {
+      after = line.find(lead) != std::string::npos;
+      continue;
+    }
+    const size_t point = line.find(". ");
+    if (point != std::string::npos && point > 0 &&
+        line.find_first_not_of("0123456789") == point) {
+      items.push_back(line.substr(point + 2));
+    } else if (!items.empty() && line.rfind("   ", 0) == 0) {
+      items.back() += " " + line;
+    } else if (!items.empty()) {
+      break;
+    }
+  }
+  for (std::string& item : items) {
+    item.erase(std::remove(item.begin(), item.end(), '`'), item.end());
+    item = Words(item);
+  }
+  return items;
+}
+
+// The items `.IP n.` of a manual page's section, as the reader sees their
+// words: font macros joined as roff joins them, escapes removed.
+std::vector<std::string> ManPageList(const std::string& page, const std::string& section) {
+  std::vector<std::string> items;
+  bool inside = false;
+  for (const std::string& line : SplitLines(page)) {
+    if (line.rfind(".SH", 0) == 0) {
+      inside = line == ".SH " + section;
+      continue;
+    }
+    if (!inside) continue;
+    if (line.rfind(".IP ", 0) == 0) {
+      items.emplace_back();
+      continue;
+    }
+    if (items.empty()) continue;
+    if (line.rfind(".PP", 0) == 0 || line.rfind(".TP", 0) == 0) break;
+    std::string text = line;
+    if (line.rfind(".", 0) == 0) {  // .B, .I: one word; .BR, .RI, .IR: words joined
+      const size_t space = line.find(' ');
+      const std::string macro = line.substr(0, space);
+      text = space == std::string::npos ? "" : line.substr(space + 1);
+      if (macro.size() == 3) text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    }
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\' && i + 1 < text.size()) {
+        if (text[i + 1] == '-') plain += '-';
+        ++i;
+        continue;
+      }
+      plain += text[i];
+    }
+    items.back() += " " + plain;
+  }
+  for (std::string& item : items) item = Words(item);
+  return items;
+}
+
+// Where voices are looked for is said once, in the same words, by the
+// README, the language reference and the manual page.
+TEST(DocsUnit, OneVoiceSearchOrderInEveryDocument) {
+  const std::vector<std::string> readme = MarkdownList(SourceFile("README.md"), "named by `#voice` is looked for");
+  const std::vector<std::string> language =
+      MarkdownList(SourceFile("docs/language.md"), "**Where voice files are found.**");
+  const std::vector<std::string> man = ManPageList(SourceFile("docs/quavert.1"), "FILES");
+  ASSERT_EQ(readme.size(), 8u);
+  EXPECT_EQ(readme.front(), "as written: absolute, or from the current folder;");
+  EXPECT_EQ(readme[2], "in the folders of the environment variable QUAVERT_VOICE_PATH, separated by : (relative "
+                       "ones from the current folder);");
+  EXPECT_EQ(language, readme);
+  EXPECT_EQ(man, readme);
+}
+
 TEST(DocsUnit, OptionNamesAreFoundAsWritten) {
   EXPECT_EQ(OptionsIn("quavert [-s] file\n  --wav OUT.wav, `--play`\n--encoding=utf-8 per-user - -- x-y"),
             (std::set<std::string>{"-s", "--wav", "--play", "--encoding"}));

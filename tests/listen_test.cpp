@@ -80,7 +80,8 @@ Ran Collect(pid_t pid, int fd, const std::string& playing, const std::function<v
 const std::string kPlaying = Sjis(u8"再生中");
 
 // Runs quavert in cwd with extra environment variables; standard input is
-// closed. With interruptAt set it gets SIGINT once it printed that text.
+// closed, and what it writes to the standard error is taken with its
+// output. With interruptAt set it gets SIGINT once it printed that text.
 Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, const Env& env = {},
                const std::string& interruptAt = "") {
   int out[2];
@@ -88,7 +89,7 @@ Ran RunQuavert(const std::vector<std::string>& args, const std::string& cwd, con
   const pid_t pid = fork();
   if (pid == 0) {
     const int devNull = open("/dev/null", O_RDONLY);
-    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0) _exit(126);
+    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(out[1], 2) < 0) _exit(126);
     ExecQuavert(args, cwd, env);
   }
   close(out[1]);
@@ -235,6 +236,46 @@ TEST_F(Listen, ProjectOfANameInUtf8IsFound) {
   }
 }
 
+// The names of the song, its project and the WAVE file are printed in the
+// terminal's encoding: UTF-8 under a UTF-8 locale, code page 932 under C;
+// a name that code page 932 cannot hold is written all the same, and shown
+// whole on a UTF-8 terminal.
+TEST_F(Listen, NamesPrintedInTheTerminalsEncoding) {
+  struct Case {
+    std::string locale;
+    std::string wave;
+    std::u8string line;  // the last line, its name in the locale's encoding
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "春の歌.wav", u8"春の歌.wav に出力しました。"},
+      {"C.UTF-8", "無い/春の歌.wav", u8"[エラー] 無い/春の歌.wav に出力できません。"},
+      {"C", "春の歌.wav", u8"春の歌.wav に出力しました。"},
+      {"C.UTF-8", "café.wav", u8"café.wav に出力しました。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale + " " + c.wave);
+    SongFolder song(kTwoSeconds);
+    fs::rename(song / "song.mml", song / "春の歌.mml");
+    const Ran r = RunQuavert({"--log-format=classic", "--wav", c.wave, "春の歌.mml"}, song.dir.Path(),
+                             {{"LC_ALL", c.locale}});
+    const bool utf8 = c.locale != "C";
+    const auto shown = [&](const std::u8string& text) {
+      return utf8 ? std::string(text.begin(), text.end()) : Sjis(text);
+    };
+    const std::string line = shown(c.line) + "\n";
+    EXPECT_NE(r.out.find(shown(u8"春の歌.ptcop に出力しました。")), std::string::npos) << r.out;
+    if (c.line.find(u8"エラー") == std::u8string::npos) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(PathExists(song / c.wave));
+      EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1);
+      ASSERT_GE(r.out.size(), line.size());
+      EXPECT_EQ(r.out.substr(r.out.size() - line.size()), line) << r.out;
+    }
+  }
+}
+
 TEST_F(Listen, LoopsAndFade) {
   SongFolder song("#loopstart 1\n#tempo 120\nU0 @0 o4 r1 a1\n");
   const Ran r = RunQuavert({"--loops", "3", "--fade", "0.5", "--wav", "out.wav", "song.mml"}, song.dir.Path());
@@ -364,13 +405,28 @@ TEST_F(Listen, PlayGivesTheSamplesOfTheWaveRender) {
 
 TEST_F(Listen, PlayErrorsAndInterruption) {
   SongFolder song("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
-  Ran r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), {{"SDL_AUDIODRIVER", "no-such-driver"}});
-  EXPECT_EQ(r.status, 1);
-  const std::vector<std::string> lines = LinesAfterLog(r.out);
-  ASSERT_EQ(lines.size(), 1u);
-  const std::string head = Error(u8"オーディオ出力を開けません: ");
-  EXPECT_EQ(lines[0].substr(0, head.size()), head);
-  EXPECT_GT(lines[0].size(), head.size());  // SDL's reason
+  // No output that opens: one line of the program's own, with SDL's reason,
+  // and nothing of what the sound systems say themselves (ALSA, asked for a
+  // device it does not know, writes its own lines to the standard error).
+  const Env noOutput[] = {
+      {{"SDL_AUDIODRIVER", "no-such-driver"}},
+      {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "quavert-no-such-device"}},
+      {{"SDL_AUDIODRIVER", "dsp"}, {"AUDIODEV", song / "no-such-dsp"}},
+      {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", song / "missing/played.raw"}},
+  };
+  const std::string head = Error(u8"再生できる音声出力がありません (");
+  const std::string tail = Sjis(u8")。--wav で WAVE ファイルに書き出せます。");
+  Ran r;
+  for (const Env& env : noOutput) {
+    SCOPED_TRACE(env[0].second);
+    r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), env);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = LinesAfterLog(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    ASSERT_GT(lines[0].size(), head.size() + tail.size());  // SDL's reason between them
+    EXPECT_EQ(lines[0].substr(0, head.size()), head);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - tail.size()), tail);
+  }
 
   // Ctrl-C while playing in real time: stops at once, with its own line.
   r = RunQuavert({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"), kPlaying);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "measure.h"
 #include "support.h"
 #if QUAVERT_HAS_PLAYER
 #include "render.h"
@@ -19,7 +20,6 @@ using namespace qt;
 namespace {
 
 const std::string kFixtures = QUAVERT_TEST_FIXTURES;
-[[maybe_unused]] constexpr int32_t kRate = 44100;
 
 class Sound : public testing::Test {
  protected:
@@ -37,68 +37,6 @@ std::vector<int16_t> Render(const std::string& mml, int32_t channels = 1, player
   if (!o.written) return {};
   return player::RenderAll(o.file, {kRate, channels}, span);
 }
-
-// One channel of frames [from, to) in seconds, as doubles.
-std::vector<double> Slice(const std::vector<int16_t>& samples, double from, double to, int32_t channels = 1,
-                          int32_t channel = 0) {
-  std::vector<double> out;
-  const size_t first = static_cast<size_t>(from * kRate), last = static_cast<size_t>(to * kRate);
-  for (size_t f = first; f < last && f * channels + channel < samples.size(); ++f)
-    out.push_back(samples[f * channels + channel]);
-  return out;
-}
-
-double Rms(const std::vector<double>& x) {
-  double sum = 0;
-  for (double v : x) sum += v * v;
-  return x.empty() ? 0 : std::sqrt(sum / static_cast<double>(x.size()));
-}
-
-double Correlation(const std::vector<double>& x, size_t lag) {
-  double xy = 0, xx = 0, yy = 0;
-  for (size_t i = 0; i + lag < x.size(); ++i) {
-    xy += x[i] * x[i + lag];
-    xx += x[i] * x[i];
-    yy += x[i + lag] * x[i + lag];
-  }
-  return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
-}
-
-// The lag near `around` (within +-reach) where the signal best matches
-// itself, refined between samples by a parabola.
-double BestLag(const std::vector<double>& x, size_t around, size_t reach) {
-  size_t best = around;
-  double top = -2;
-  for (size_t lag = around > reach ? around - reach : 1; lag <= around + reach; ++lag) {
-    const double c = Correlation(x, lag);
-    if (c > top) top = c, best = lag;
-  }
-  const double a = Correlation(x, best - 1), b = top, c = Correlation(x, best + 1);
-  const double bend = a - 2 * b + c;
-  return static_cast<double>(best) + (bend < 0 ? 0.5 * (a - c) / bend : 0);
-}
-
-// The fundamental frequency of a steady periodic sound, in Hz: the shortest
-// lag at which the sound repeats, then refined over as many periods as the
-// slice holds.
-double Pitch(const std::vector<double>& x) {
-  const size_t minLag = kRate / 4000, maxLag = kRate / 50;
-  // The period roughly, from the start of the slice.
-  const std::vector<double> head(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(x.size(), 3 * maxLag)));
-  std::vector<double> c(maxLag + 1, 0);
-  double top = 0;
-  for (size_t lag = minLag; lag <= maxLag; ++lag) top = std::max(top, c[lag] = Correlation(head, lag));
-  size_t period = 0;
-  for (size_t lag = minLag + 1; lag < maxLag && period == 0; ++lag)
-    if (c[lag] >= 0.9 * top && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1]) period = lag;
-  if (period == 0 || top < 0.5) return 0;
-  const double coarse = BestLag(x, period, 1);
-  const size_t periods = static_cast<size_t>(static_cast<double>(x.size()) / 2 / coarse);
-  const double span = BestLag(x, static_cast<size_t>(std::lround(coarse * periods)), periods / 2 + 1);
-  return kRate * static_cast<double>(periods) / span;
-}
-
-double Cents(double f, double reference) { return 1200 * std::log2(f / reference); }
 
 // The pitch of a song's first second (from 0.2 s on, past the attack).
 double PitchOf(const std::string& mml) { return Pitch(Slice(Render(mml), 0.2, 0.45)); }
