@@ -229,4 +229,11 @@ bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop, const std:
   return PlayUntil(once, *output, [&] { return stop != 0; }, meter);
 }
 
+bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter) {
+  Once once(renderer, progress);
+  const std::unique_ptr<Output> output = OpenAudio(renderer.GetFormat());
+  return PlayUntil(once, *output, [&] { return stop.load(); }, meter);
+}
+
 }  // namespace player

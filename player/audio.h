@@ -2,6 +2,7 @@
 // other that takes queued samples.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,9 @@ bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop
 // One render through the default audio output, calling progress(frames
 // heard) about ten times a second and once at the end. Throws AudioError.
 bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter);
+// The same, stopped from another thread.
+bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
           Meter& meter);
 
 }  // namespace player
