@@ -34,7 +34,10 @@ ConfigSources FindConfigSources() {
     sources.UserFolder = platform::AsFolder(platform::AsFolder(*xdg) + "quavert");
   else if (home && !home->empty())
     sources.UserFolder = platform::AsFolder(*home + platform::kSeparator + ".config/quavert");
-  sources.LibraryFolder = platform::AsFolder(platform::FolderOf(platform::LibraryPath()));
+  // A library whose own file cannot be told has no folder beside it (not
+  // the root folder).
+  const std::string library = platform::FolderOf(platform::LibraryPath());
+  if (!library.empty()) sources.LibraryFolder = platform::AsFolder(library);
   sources.InstalledConfigFolder = platform::InstalledConfigFolder();
   sources.InstalledDataFolder = platform::InstalledDataFolder();
   return sources;

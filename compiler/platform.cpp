@@ -87,8 +87,12 @@ std::string SaveName(const std::string& name) {
 }
 
 std::optional<std::string> Environment(const char* name) {
+#ifdef __EMSCRIPTEN__  // no raised rights in a browser, nor this call
+  const char* value = getenv(name);
+#else
   // Not taken from the environment of a program running with raised rights.
   const char* value = secure_getenv(name);
+#endif
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
@@ -225,6 +229,7 @@ void SaveFile::Write(const void* data, size_t size) {
 // the disk, would queue behind it. Starting the writing at once keeps what a
 // rename over a file gives: a crash soon after finds the new data.
 bool SaveSteps::Replace(const char* from, const char* to) {
+#ifndef __EMSCRIPTEN__  // the browser build has neither call, nor a disk
   struct stat st{};
   if (lstat(to, &st) == 0 && S_ISREG(st.st_mode) && renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
     unlink(from);  // the old file, now
@@ -234,6 +239,7 @@ bool SaveSteps::Replace(const char* from, const char* to) {
     }
     return true;
   }
+#endif
   // No file there, something else, or a file system that cannot swap.
   return rename(from, to) == 0;
 }

@@ -223,7 +223,7 @@ ConfiguredFolders ReadConfiguredFolders(const ConfigSources& sources) {
   if (sources.VoicePath) AddVoicePath(*sources.VoicePath, result);
   AddIniFolders(sources.UserFolder, result);
   AddIniFolders(sources.LibraryFolder, result);
-  result.Folders.push_back(VoiceFolderIn(sources.LibraryFolder));
+  if (!sources.LibraryFolder.empty()) result.Folders.push_back(VoiceFolderIn(sources.LibraryFolder));
   AddIniFolders(sources.InstalledConfigFolder, result);
   if (!sources.InstalledDataFolder.empty())
     result.Folders.push_back(VoiceFolderIn(sources.InstalledDataFolder + "quavert" + platform::kSeparator));

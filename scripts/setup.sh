@@ -6,13 +6,22 @@
 #                             SDL2, and git to fetch the pxtone library)
 #   scripts/setup.sh package  testing, and checking the install, the manual
 #                             pages and the Debian package
+#   scripts/setup.sh web      the browser build and its tests (Emscripten,
+#                             Node and npm, Chromium, and the native player
+#                             that the tests compare with)
 set -e
 need=""
+options=""
 player="pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev git"
 case "$1" in
   build) wanted="g++ cmake make" ;;
   player) wanted="g++ cmake make $player" ;;
   package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player man-db groff-base dpkg-dev file lintian" ;;
+  web) wanted="g++ cmake make $player emscripten chromium python3"
+    # Node may come from elsewhere with its own npm; Debian's npm needs Debian's Node.
+    command -v npm >/dev/null 2>&1 || wanted="$wanted nodejs npm"
+    # Chromium recommends a desktop's services, which a headless test needs not.
+    options="--no-install-recommends" ;;
   *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player" ;;
 esac
 for pkg in $wanted; do
@@ -21,5 +30,5 @@ done
 if [ -n "$need" ]; then
   if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
   $SUDO apt-get update -q
-  $SUDO apt-get install -y -q $need
+  $SUDO apt-get install -y -q $options $need
 fi
