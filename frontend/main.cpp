@@ -274,7 +274,14 @@ int main(int argc, char** argv) {
   }
   // The WAVE file on standard output: every line goes to standard error.
   if (settings.listen.wave == "-") console.OutputToError();
-  if (settings.listen.watch) return frontend::Watch(settings.files[0], compile, settings.listen, console);
+  if (settings.listen.watch) {
+    try {
+      return frontend::Watch(settings.files[0], compile, settings.listen, console);
+    } catch (const std::exception& e) {
+      console.Line(std::string(Say(msg::ErrorPrefix)) + e.what());
+      return 1;
+    }
+  }
   // Each file in turn, each with its own log; the worst status is the program's.
   int status = 0;
   bool failed = false;
