@@ -48,7 +48,15 @@ add_custom_target(quavert_manual_pages ALL DEPENDS ${QUAVERT_MAN1} ${QUAVERT_MAN
 install(FILES ${QUAVERT_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QUAVERT_MAN3} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
-install(FILES README.md LICENSE docs/language.md docs/library.md docs/voices.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The language server beside the program, with its page, where it is built.
+if(TARGET quavert-lsp)
+  install(TARGETS quavert-lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  quavert_gzip(${PROJECT_SOURCE_DIR}/docs/quavert-lsp.1 QUAVERT_LSP_MAN1)
+  add_custom_target(quavert_lsp_manual_page ALL DEPENDS ${QUAVERT_LSP_MAN1})
+  install(FILES ${QUAVERT_LSP_MAN1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+install(FILES README.md LICENSE docs/language.md docs/library.md docs/voices.md docs/editors.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence once more in the form Debian tools read.
 install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The songs with their voices and a commented configuration file; not what

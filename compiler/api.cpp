@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,49 +27,72 @@ namespace {
 
 using quavert::Compiled;
 
-// The line and column of each diagnostic's and note's offset, counted once
-// for every different offset, in one walk through the text. A diagnostic
-// keeps the line the log names.
+// The line and column of each diagnostic's and note's offset: in a text of
+// single-byte characters from where its line starts, else counted once for
+// every different offset, in one walk through the text. A diagnostic keeps
+// the line the log names.
 void Describe(quavert_result& r) {
   const Compiled& c = r.Compiled;
   const std::vector<quavert::Event>& events = c.Song.Events.Items();
-  std::vector<size_t> offsets;
-  for (const quavert::Diagnostic& d : c.Log.Diagnostics()) offsets.push_back(d.Where.Offset);
-  for (const quavert::Event& e : events)
-    if (e.Kind == quavert::kNote && !c.Song.Muted[e.Unit]) offsets.push_back(e.Offset);
-  std::sort(offsets.begin(), offsets.end());
-  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
   struct Position {
     int line, column;
   };
-  std::vector<Position> positions(offsets.size());
+  std::function<Position(size_t)> positionOf;
   const std::string_view text = c.Text;
-  size_t at = 0;
-  Position here{1, 1};
-  for (size_t i = 0; i < offsets.size(); ++i) {
-    const size_t target = std::min(offsets[i], text.size());
-    while (at < target) {
-      const char b = text[at];
-      if (b == '\n' || b == '\r') {
-        // CR LF, CR and LF each end one line.
-        at += b == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-        here = {here.line + 1, 1};
-        continue;
+  std::vector<size_t> lineStarts{0};  // of a text whose every character is one byte
+  std::vector<size_t> offsets;        // else: every offset asked for, in order
+  std::vector<Position> positions;
+  const bool singleBytes = c.Utf8 ? quavert::IsAscii(text)
+                                  : std::none_of(text.begin(), text.end(), [](char b) {
+                                      return quavert::IsLeadByte(static_cast<uint8_t>(b));
+                                    });
+  if (singleBytes) {
+    // CR LF, CR and LF each end one line.
+    for (size_t at = 0; at < text.size(); ++at)
+      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+        lineStarts.push_back(at + 1);
+    positionOf = [&](size_t offset) {
+      offset = std::min(offset, text.size());
+      const size_t line = static_cast<size_t>(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) -
+                                              lineStarts.begin());
+      return Position{static_cast<int>(line), static_cast<int>(offset - lineStarts[line - 1]) + 1};
+    };
+  } else {
+    // Every different offset once, in one walk through the text.
+    for (const quavert::Diagnostic& d : c.Log.Diagnostics()) offsets.push_back(d.Where.Offset);
+    for (const quavert::Event& e : events)
+      if (e.Kind == quavert::kNote && !c.Song.Muted[e.Unit]) offsets.push_back(e.Offset);
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    positions.resize(offsets.size());
+    size_t at = 0;
+    Position here{1, 1};
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      const size_t target = std::min(offsets[i], text.size());
+      while (at < target) {
+        const char b = text[at];
+        if (b == '\n' || b == '\r') {
+          at += b == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+          here = {here.line + 1, 1};
+          continue;
+        }
+        size_t step = 1;
+        if (c.Utf8)
+          step = std::max<size_t>(quavert::Utf8Length(text.substr(at, 4)), 1);
+        else if (quavert::IsLeadByte(static_cast<uint8_t>(b)) && at + 1 < text.size() && text[at + 1] != '\n' &&
+                 text[at + 1] != '\r')
+          step = 2;
+        at += step;
+        ++here.column;
       }
-      size_t step = 1;
-      if (c.Utf8)
-        step = std::max<size_t>(quavert::Utf8Length(text.substr(at, 4)), 1);
-      else if (quavert::IsLeadByte(static_cast<uint8_t>(b)) && at + 1 < text.size() && text[at + 1] != '\n' &&
-               text[at + 1] != '\r')
-        step = 2;
-      at += step;
-      ++here.column;
+      positions[i] = here;
     }
-    positions[i] = here;
+    positionOf = [&](size_t offset) {
+      return positions[static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) -
+                                           offsets.begin())];
+    };
   }
-  const auto positionOf = [&](size_t offset) {
-    return positions[static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin())];
-  };
+
   for (const quavert::Diagnostic& d : c.Log.Diagnostics())
     r.Diagnostics.push_back(quavert_diagnostic{d.Error ? QUAVERT_ERROR : QUAVERT_HINT, d.Where.Line,
                                                positionOf(d.Where.Offset).column, d.Where.Offset, d.Where.Length,

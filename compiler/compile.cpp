@@ -118,7 +118,7 @@ void GiveBack(Compiled& c, const ReadableText* readable) {
   if (readable == nullptr) return;
   const auto back = [&](std::string& s) { s = Utf8Back(s, c.Substitutes); };
   const auto origin = [&](size_t offset) -> size_t {
-    return readable->Origin[std::min(offset, readable->Origin.size() - 1)];
+    return readable->Same ? offset : readable->Origin[std::min(offset, readable->Origin.size() - 1)];
   };
   for (std::string& line : c.Log.Lines()) back(line);
   for (Diagnostic& d : c.Log.Diagnostics()) {
@@ -127,8 +127,9 @@ void GiveBack(Compiled& c, const ReadableText* readable) {
     d.Where.Length = origin(d.Where.Offset + d.Where.Length) - begin;
     d.Where.Offset = begin;
   }
-  for (Event& e : c.Song.Events.Items())
-    if (e.Kind == kNote) e.Offset = static_cast<uint32_t>(origin(e.Offset));
+  if (!readable->Same)
+    for (Event& e : c.Song.Events.Items())
+      if (e.Kind == kNote) e.Offset = static_cast<uint32_t>(origin(e.Offset));
   back(c.Song.Title);
   for (std::string& name : c.Song.UnitNames) back(name);
 }
@@ -165,7 +166,7 @@ void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
   std::string_view source = text;
   if (options.Utf8) {
     readable = ReadableFromUtf8(text);
-    source = readable->Text;
+    if (!readable->Same) source = readable->Text;
     c.Substitutes = readable->Substitutes;
   }
   const VoiceFolders folders = options.ReadVoice ? VoiceFolders{} : FindVoiceFolders(options.Folder, c.Log);

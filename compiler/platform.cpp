@@ -47,9 +47,6 @@ bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] =
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-}
 
 bool Exists(const std::string& path, Kind kind) {
   return kind == Kind::File ? FileExists(path) : DirectoryExists(path);

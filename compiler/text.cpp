@@ -239,8 +239,19 @@ std::string Cp932FromUtf8(std::string_view text) {
   return out;
 }
 
+bool IsAscii(std::string_view text) {
+  uint8_t bits = 0;
+  for (const char c : text) bits |= static_cast<uint8_t>(c);
+  return bits < 0x80;
+}
+
 ReadableText ReadableFromUtf8(std::string_view utf8) {
   ReadableText r;
+  // Most songs are ASCII, which both encodings write alike.
+  if (IsAscii(utf8)) {
+    r.Same = true;
+    return r;
+  }
   const size_t start = utf8.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   r.Text.reserve(utf8.size());
   r.Origin.reserve(utf8.size() + 1);

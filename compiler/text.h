@@ -69,9 +69,12 @@ struct ReadableText {
   std::string Text;                      // code page 932
   std::vector<uint32_t> Origin;          // the given text's offset of each byte of Text, and of its end
   std::vector<Substitute> Substitutes;
+  bool Same = false;                     // the given text is ASCII: Text and Origin are left empty
 };
 // A leading byte order mark is left out.
 ReadableText ReadableFromUtf8(std::string_view utf8);
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view text);
 // The substitute that the two bytes at text[at] are, if any.
 const Substitute* SubstituteAt(std::string_view text, size_t at, const std::vector<Substitute>& substitutes);
 // Code page 932 text back in UTF-8, substitutes as they were.

@@ -31,7 +31,11 @@ run() {  # target: runs it and keeps its summary; the status goes to a file
   [ -d "$seeds" ] || seeds=$(mktemp -d)
   start=$(date +%s)
   status=0
-  "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+  # The language server's input takes two thirds of the time: its answers
+  # are mostly the compiler's, which the other targets fuzz already.
+  time=$seconds
+  [ "$target" = lsp ] && time=$(( seconds * 2 / 3 ))
+  "$build/bin/fuzz_$target" -max_total_time="$time" -timeout=60 -rss_limit_mb=2048 \
     -max_len=16384 -print_final_stats=1 -artifact_prefix="$PWD/$build/crash-$target-" \
     "$work" "$PWD/$seeds" >"$build/fuzz_$target.log" 2>&1 || status=$?
   {

@@ -31,6 +31,8 @@ class Sdl {
     Bind(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
     Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
     Bind(Delay, "SDL_Delay");
+    // Since SDL 2.0.16; without it, nothing to free.
+    if (!library_.Bind(TLSCleanup, "SDL_TLSCleanup")) TLSCleanup = nullptr;
   }
 
   decltype(&SDL_SetHint) SetHint;
@@ -44,6 +46,7 @@ class Sdl {
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
   decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
   decltype(&SDL_Delay) Delay;
+  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
  private:
   template <class Function>
@@ -127,10 +130,27 @@ class Device {
   SDL_AudioSpec have_{};
 };
 
+// SDL keeps texts such as its errors per thread, freed only when it is
+// told: a player on a thread that then ends would leave them behind. Freed
+// last, after the device and the audio system.
+class ThreadData {
+ public:
+  explicit ThreadData(const Sdl& sdl) : sdl_(sdl) {}
+  ~ThreadData() {
+    if (sdl_.TLSCleanup) sdl_.TLSCleanup();
+  }
+  ThreadData(const ThreadData&) = delete;
+  ThreadData& operator=(const ThreadData&) = delete;
+
+ private:
+  const Sdl& sdl_;
+};
+
 class SdlOutput : public Output {
  public:
   explicit SdlOutput(const Format& format)
-      : system_(sdl_), device_(sdl_, format), frameBytes_(static_cast<uint32_t>(format.channels) * 2) {}
+      : threadData_(sdl_), system_(sdl_), device_(sdl_, format),
+        frameBytes_(static_cast<uint32_t>(format.channels) * 2) {}
 
   void Queue(std::span<const int16_t> samples) override {
     if (sdl_.QueueAudio(device_.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
@@ -144,6 +164,7 @@ class SdlOutput : public Output {
 
  private:
   const Sdl sdl_;
+  const ThreadData threadData_;
   const AudioSystem system_;
   const Device device_;
   const uint32_t frameBytes_;

@@ -228,8 +228,11 @@ std::vector<int16_t> RenderAll(std::string_view project, Format format, Span spa
   Renderer renderer(project, format, span);
   const size_t channels = static_cast<size_t>(format.channels);
   std::vector<int16_t> samples(static_cast<size_t>(renderer.TotalFrames() - renderer.FramesDone()) * channels);
-  for (size_t at = 0; at < samples.size();)
-    at += renderer.Render(std::span(samples).subspan(at)) * channels;
+  for (size_t at = 0; at < samples.size();) {
+    const size_t frames = renderer.Render(std::span(samples).subspan(at));
+    if (frames == 0) break;
+    at += frames * channels;
+  }
   return samples;
 }
 

@@ -137,7 +137,7 @@ struct Meter {
   int64_t firstClipFrame = -1;
 };
 
-// Renders the whole span into memory.
+// Renders the whole span (from its start clock) into memory.
 std::vector<int16_t> RenderAll(std::string_view project, Format format, Span span = {});
 
 }  // namespace player

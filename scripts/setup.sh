@@ -16,13 +16,13 @@ player="pkg-config libvorbis-dev libsdl2-dev nlohmann-json3-dev git"
 case "$1" in
   build) wanted="g++ cmake make" ;;
   player) wanted="g++ cmake make $player" ;;
-  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player man-db groff-base dpkg-dev file lintian" ;;
+  package) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player nlohmann-json3-dev man-db groff-base dpkg-dev file lintian" ;;
   web) wanted="g++ cmake make $player emscripten chromium python3"
     # Node may come from elsewhere with its own npm; Debian's npm needs Debian's Node.
     command -v npm >/dev/null 2>&1 || wanted="$wanted nodejs npm"
     # Chromium recommends a desktop's services, which a headless test needs not.
     options="--no-install-recommends" ;;
-  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player" ;;
+  *) wanted="g++ cmake make libgtest-dev libbenchmark-dev $player nlohmann-json3-dev" ;;
 esac
 for pkg in $wanted; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"

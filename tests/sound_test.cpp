@@ -102,6 +102,15 @@ TEST_F(Sound, RestsAreSilent) {
   EXPECT_GT(Rms(Slice(s, 2.1, 2.4)), 1000);
 }
 
+// Started from a clock, the song sounds from there: the rests first, then
+// the last note, and it ends where it ends from the start.
+TEST_F(Sound, StartsFromAClock) {
+  const std::vector<int16_t> s = Render(kSine + "o4 l4 q100 a r r r a", 1, {.startClock = 480});
+  EXPECT_NEAR(static_cast<double>(s.size()), 3.5 * kRate, 2);  // two measures less the first beat
+  EXPECT_EQ(Rms(Slice(s, 0.1, 1.4)), 0);
+  EXPECT_GT(Rms(Slice(s, 1.6, 1.9)), 1000);
+}
+
 // The song lasts its measures at its tempo, whatever the notes.
 TEST_F(Sound, LengthFromMeasuresAndTempo) {
   const struct {
