@@ -1,32 +1,49 @@
 #include "console.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
-#include <cstdio>
 #include <exception>
 
 #include "encoding.h"
 
 namespace frontend {
 
-void Console::Write(std::string_view cp932) {
-  if (utf8_) {
-    try {
-      const std::string text = TerminalText(cp932);
-      std::fwrite(text.data(), 1, text.size(), stdout);
+void Console::Put(std::FILE* to, std::string_view text, bool textUtf8) {
+  try {
+    if (utf8_) {
+      const std::string shown = textUtf8 ? TerminalTextOfUtf8(text) : TerminalText(text);
+      std::fwrite(shown.data(), 1, shown.size(), to);
       return;
-    } catch (const std::exception&) {
-      // Without a converter the bytes are better than nothing.
     }
+    if (textUtf8) {
+      const std::string shown = Utf8ToCp932(text);
+      std::fwrite(shown.data(), 1, shown.size(), to);
+      return;
+    }
+  } catch (const std::exception&) {
+    // Without a converter the bytes are better than nothing.
   }
-  std::fwrite(cp932.data(), 1, cp932.size(), stdout);
+  std::fwrite(text.data(), 1, text.size(), to);
 }
 
-void Console::Line(std::string_view cp932) {
-  Write(cp932);
-  std::fputc('\n', stdout);
+void Console::Write(std::string_view text, bool textUtf8) { Put(out_, text, textUtf8); }
+
+void Console::Line(std::string_view text, bool textUtf8) {
+  Write(text, textUtf8);
+  std::fputc('\n', out_);
 }
 
-void Console::Flush() { std::fflush(stdout); }
+void Console::ErrorLine(std::string_view text, bool textUtf8) {
+  std::fflush(out_);
+  Put(stderr, text, textUtf8);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+void Console::Flush() { std::fflush(out_); }
+
+bool Console::OutIsTerminal() const { return isatty(fileno(out_)) == 1; }
 
 std::string Format(const char* format, ...) {
   va_list args;

@@ -1,7 +1,9 @@
-// Standard output of the program. Every line it prints goes through here,
-// as code page 932 text, and leaves in the terminal's encoding.
+// Standard output and standard error of the program. Every line it prints
+// goes through here, as code page 932 or UTF-8 text, and leaves in the
+// terminal's encoding.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,15 +11,28 @@ namespace frontend {
 
 class Console {
  public:
-  // utf8: convert for a UTF-8 terminal; else print the bytes as they stand.
-  explicit Console(bool utf8) : utf8_(utf8) {}
+  // utf8: for a UTF-8 terminal; else code page 932, the bytes as they stand.
+  // out: where standard output's lines go.
+  explicit Console(bool utf8, std::FILE* out = stdout) : utf8_(utf8), out_(out) {}
 
-  void Write(std::string_view cp932);
-  void Line(std::string_view cp932);  // the text and a line break
+  // Text in code page 932, or in UTF-8 when textUtf8 is set.
+  void Write(std::string_view text, bool textUtf8 = false);
+  void Line(std::string_view text, bool textUtf8 = false);  // the text and a line break
+  // The same on standard error.
+  void ErrorLine(std::string_view text, bool textUtf8 = false);
   void Flush();
 
+  // What would go to standard output goes to standard error from now on:
+  // standard output carries data.
+  void OutputToError() { out_ = stderr; }
+  bool Utf8() const { return utf8_; }
+  bool OutIsTerminal() const;
+
  private:
+  void Put(std::FILE* to, std::string_view text, bool textUtf8);
+
   bool utf8_;
+  std::FILE* out_;
 };
 
 // printf-style formatting into a byte string.

@@ -51,26 +51,6 @@ size_t Convert(iconv_t cd, std::string_view text, std::string& out, Stuck stuck)
   return done;
 }
 
-// The character that a well-formed UTF-8 sequence starts text with, and the
-// sequence's length; nothing for a byte that starts none. toWide converts
-// UTF-8 to UTF-32LE.
-struct Character {
-  uint32_t code;
-  size_t length;
-};
-std::optional<Character> FirstCharacter(iconv_t toWide, std::string_view text) {
-  iconv(toWide, nullptr, nullptr, nullptr, nullptr);  // from its initial state
-  std::string wide;
-  Convert(toWide, text.substr(0, 4), wide, [](std::string_view, std::string&) { return 0; });
-  if (wide.size() < 4) return std::nullopt;
-  uint32_t code = 0;
-  for (size_t i = 0; i < 4; ++i) code |= static_cast<uint32_t>(static_cast<uint8_t>(wide[i])) << (8 * i);
-  const size_t length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-  return Character{code, length};
-}
-
-bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
-
 // Whether no byte has its top bit set, eight bytes at a time without a
 // branch each: a song is mostly ASCII, and a large one is checked whole.
 bool AllAscii(std::string_view text) {
@@ -93,47 +73,87 @@ int LineAt(std::string_view text, size_t offset) {
   return line;
 }
 
+// Converts, keeping each sequence that cannot be as it stands: its first
+// byte, then on.
+std::string ConvertKeeping(const char* to, const char* from, std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  Convert(Open(to, from).get(), text, out, [](std::string_view at, std::string& kept) -> size_t {
+    kept += at[0];
+    return 1;
+  });
+  return out;
+}
+
+std::string WithoutCr(std::string_view text) {
+  // CR and LF are the same bytes in both encodings, and never part of a character.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
 }  // namespace
 
-std::optional<ConversionError> ToCp932(std::string& text, Encoding encoding) {
-  if (encoding == Encoding::Cp932) return std::nullopt;
-  std::string_view rest = text;
-  const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
-  if (bom) rest.remove_prefix(3);
-  if (AllAscii(rest)) {
-    if (bom) text.erase(0, 3);
-    return std::nullopt;
-  }
-  // One pass both converts and checks that the text is UTF-8 at all: a
-  // character that code page 932 lacks is noted and passed over, a byte
-  // that is no UTF-8 ends the pass. ASCII, never part of a longer sequence,
-  // is copied as it is: most of a song is ASCII.
-  std::optional<ConversionError> lacking;
-  Converter toWide(nullptr, iconv_close);  // opened at the first character code page 932 lacks
-  const auto stuck = [&](std::string_view at, std::string&) -> size_t {
-    if (!toWide) toWide = Open("UTF-32LE", "UTF-8");
-    const std::optional<Character> c = FirstCharacter(toWide.get(), at);
-    if (!c) return 0;
-    if (!lacking) lacking = ConversionError{false, c->code, LineAt(rest, static_cast<size_t>(at.data() - rest.data()))};
-    return c->length;
-  };
-  const Converter cd = Open("CP932", "UTF-8");
-  std::string converted;
-  converted.reserve(rest.size());
-  for (size_t at = 0; at < rest.size();) {
-    const size_t other = static_cast<size_t>(std::find_if_not(rest.begin() + at, rest.end(), IsAscii) - rest.begin());
-    converted.append(rest, at, other - at);
-    const size_t ascii = static_cast<size_t>(std::find_if(rest.begin() + other, rest.end(), IsAscii) - rest.begin());
-    at = other + Convert(cd.get(), rest.substr(other, ascii - other), converted, stuck);
-    if (at < ascii) {  // no UTF-8
-      if (encoding == Encoding::Auto && !bom) return std::nullopt;
-      return ConversionError{true, static_cast<uint8_t>(rest[at]), LineAt(rest, at)};
+namespace {
+
+// Where the first byte that starts no well-formed UTF-8 sequence stands;
+// npos when there is none.
+size_t FirstNonUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const uint8_t c = static_cast<uint8_t>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
     }
+    const size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return i;
+    uint32_t code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const uint8_t next = static_cast<uint8_t>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return i;
+      code = code << 6 | (next & 0x3F);
+    }
+    const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += length;
   }
-  if (lacking) return lacking;
-  text.swap(converted);
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view text) { return AllAscii(text) || FirstNonUtf8(text) == std::string_view::npos; }
+
+std::optional<ConversionError> Detect(std::string& text, Encoding encoding, bool& utf8) {
+  utf8 = false;
+  if (encoding == Encoding::Cp932) return std::nullopt;
+  const bool bom = std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF";
+  const std::string_view rest = std::string_view(text).substr(bom ? 3 : 0);
+  const size_t bad = AllAscii(rest) ? std::string_view::npos : FirstNonUtf8(rest);
+  if (bad != std::string_view::npos) {
+    if (encoding == Encoding::Auto && !bom) return std::nullopt;
+    size_t lineStart = bad;
+    while (lineStart > 0 && rest[lineStart - 1] != '\n' && rest[lineStart - 1] != '\r') --lineStart;
+    int column = 1;  // the characters before it: each byte but a continuation starts one
+    for (size_t i = lineStart; i < bad; ++i) column += (static_cast<uint8_t>(rest[i]) & 0xC0) != 0x80;
+    return ConversionError{static_cast<uint8_t>(rest[bad]), LineAt(rest, bad), column};
+  }
+  if (bom) text.erase(0, 3);
+  utf8 = true;
   return std::nullopt;
 }
+
+std::string Cp932ToUtf8(std::string_view cp932) { return ConvertKeeping("UTF-8", "CP932", cp932); }
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  if (AllAscii(utf8)) return std::string(utf8);
+  return ConvertKeeping("CP932", "UTF-8", utf8);
+}
+
+std::string TerminalTextOfUtf8(std::string_view utf8) { return WithoutCr(utf8); }
 
 std::string TerminalText(std::string_view cp932) {
   std::string utf8;
@@ -144,12 +164,7 @@ std::string TerminalText(std::string_view cp932) {
     out += escape;
     return 1;
   });
-  // CR and LF are the same bytes in both, and never part of a character.
-  std::string text;
-  text.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size(); ++i)
-    if (utf8[i] != '\r' || i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += utf8[i];
-  return text;
+  return WithoutCr(utf8);
 }
 
 bool LocaleIsUtf8() {

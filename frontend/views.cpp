@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "compile.h"
 #include "console.h"
 #include "encoding.h"
 #include "messages.h"
@@ -42,51 +43,33 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-// A file name as the program's lines show it, code page 932 like them: a
-// UTF-8 name converted, any other as it stands.
-std::string Shown(const std::string& path) {
-  std::string shown = path;
-  try {
-    if (!ToCp932(shown, Encoding::Auto)) return shown;
-  } catch (const std::runtime_error&) {
-  }
-  return path;
-}
-
 }  // namespace
 
 std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view name, std::string_view value) {
-  if (value.empty()) return Format(msg::OptionNeedsValue, std::string(name).c_str());
+  if (value.empty()) return Format(Say(msg::OptionNeedsValue), std::string(name).c_str());
   (name == "--mid" ? options.midi : options.svg) = std::string(value);
   return std::nullopt;
 }
 
-int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, const Print& print) {
+int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, Console& console) {
   const SongView song = ViewOf(result, utf8);
-  const auto text = [&options](const Message& m) { return options.english ? m.English : m.Japanese; };
   int status = 0;
   const auto write = [&](const std::string& path, const std::string& bytes, const Message& written) {
+    // The line names the file whole: in UTF-8 when its name is.
+    bool lineUtf8 = false;
     if (WriteWhole(path, bytes)) {
-      print(Format(text(written), Shown(path).c_str()), true);
-    } else {
-      print(std::string(msg::ErrorPrefix) + Format(text(msg::CannotWriteView), Shown(path).c_str()), true);
-      status = 1;
+      const std::string line = Naming(written, path, lineUtf8);
+      console.Line(line, lineUtf8);
+      return;
     }
+    const std::string line = Naming(msg::CannotWriteView, path, lineUtf8);
+    const std::string prefix = Say(msg::ErrorPrefix);
+    console.Line((lineUtf8 ? Cp932ToUtf8(prefix) : prefix) + line, lineUtf8);
+    status = 1;
   };
   if (!options.midi.empty()) write(options.midi, MidiFile(song), msg::MidiWritten);
   if (!options.svg.empty()) write(options.svg, PianoRoll(song), msg::SvgWritten);
   return status;
-}
-
-int CompileViews(const std::string& text, const std::string& folder, const ViewOptions& options, const Print& print) {
-  quavert_options compile{};
-  compile.language = options.english ? QUAVERT_ENGLISH : QUAVERT_JAPANESE;
-  compile.encoding = QUAVERT_CP932;
-  compile.folder = folder.c_str();
-  const std::unique_ptr<quavert_result, void (*)(quavert_result*)> result(
-      quavert_compile(text.data(), text.size(), &compile), quavert_result_free);
-  if (result == nullptr || quavert_result_status(result.get()) != 0) return 1;
-  return WriteViews(result.get(), false, options, print);
 }
 
 }  // namespace frontend

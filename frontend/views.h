@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "listen.h"
+#include "console.h"
 #include "quavert/quavert.h"
 
 namespace frontend {
@@ -14,7 +14,6 @@ namespace frontend {
 struct ViewOptions {
   std::string midi;  // --mid OUT.mid
   std::string svg;   // --svg OUT.svg
-  bool english = false;  // the messages' language
   bool Wanted() const { return !midi.empty() || !svg.empty(); }
 };
 
@@ -26,11 +25,6 @@ std::optional<std::string> SetViewOption(ViewOptions& options, std::string_view 
 // each file through a temporary beside it, and prints a line for each.
 // utf8: the result's texts are UTF-8, else code page 932. Returns 0, or 1
 // when a file could not be written.
-int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, const Print& print);
-
-// The same for a code page 932 text that compiled: compiled again in
-// memory, its voices looked for in folder (the song's) first. Returns 1
-// without a line when it does not compile.
-int CompileViews(const std::string& text, const std::string& folder, const ViewOptions& options, const Print& print);
+int WriteViews(const quavert_result* result, bool utf8, const ViewOptions& options, Console& console);
 
 }  // namespace frontend

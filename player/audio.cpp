@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ class Sdl {
     Bind(QueueAudio, "SDL_QueueAudio");
     Bind(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
     Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio");
-    Bind(GetTicks, "SDL_GetTicks");
     Bind(Delay, "SDL_Delay");
     // Since SDL 2.0.16; without it, nothing to free.
     if (!library_.Bind(TLSCleanup, "SDL_TLSCleanup")) TLSCleanup = nullptr;
@@ -45,7 +45,6 @@ class Sdl {
   decltype(&SDL_QueueAudio) QueueAudio;
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
   decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
-  decltype(&SDL_GetTicks) GetTicks;
   decltype(&SDL_Delay) Delay;
   decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
@@ -131,83 +130,131 @@ class Device {
   SDL_AudioSpec have_{};
 };
 
-// The loop of both forms of Play; stopped() tells when to stop.
-template <class Stopped>
-bool PlayUntil(Renderer& renderer, const Stopped& stopped, const std::function<void(int64_t)>& progress,
-               Meter& meter) {
-  const Sdl sdl;
-  // SDL keeps texts such as its errors per thread, freed only when it is
-  // told: a player on a thread that then ends would leave them behind. Freed
-  // last, after the device and the audio system.
-  struct ThreadData {
-    const Sdl& sdl;
-    ~ThreadData() {
-      if (sdl.TLSCleanup) sdl.TLSCleanup();
-    }
-  } const threadData{sdl};
-  const AudioSystem system(sdl);
-  const Device device(sdl, renderer.GetFormat());
-  const int32_t rate = renderer.GetFormat().rate;
-  const uint32_t frameBytes = static_cast<uint32_t>(renderer.GetFormat().channels) * 2;
-  // A second queued ahead; rendered in blocks of about 50 ms.
-  const uint32_t ahead = static_cast<uint32_t>(rate) * frameBytes;
-  std::vector<int16_t> block(static_cast<size_t>(rate / 20 + 1) * renderer.GetFormat().channels);
-  int64_t queued = 0;  // frames sent
-  auto played = [&] { return queued - sdl.GetQueuedAudioSize(device.Id()) / frameBytes; };
+// SDL keeps texts such as its errors per thread, freed only when it is
+// told: a player on a thread that then ends would leave them behind. Freed
+// last, after the device and the audio system.
+class ThreadData {
+ public:
+  explicit ThreadData(const Sdl& sdl) : sdl_(sdl) {}
+  ~ThreadData() {
+    if (sdl_.TLSCleanup) sdl_.TLSCleanup();
+  }
+  ThreadData(const ThreadData&) = delete;
+  ThreadData& operator=(const ThreadData&) = delete;
 
-  bool started = false;
-  uint32_t lastReport = sdl.GetTicks();
-  while (!stopped()) {
-    if (sdl.GetQueuedAudioSize(device.Id()) < ahead) {
-      const size_t frames = renderer.Render(block);
-      if (frames == 0) break;
-      const std::span<const int16_t> samples(block.data(), frames * renderer.GetFormat().channels);
-      meter.Add(samples, renderer.GetFormat().channels);
-      if (sdl.QueueAudio(device.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
-        throw AudioError(sdl.GetError());
-      queued += static_cast<int64_t>(frames);
-      continue;
-    }
-    if (!started) {
-      sdl.PauseAudioDevice(device.Id(), 0);
-      started = true;
-    }
-    if (sdl.GetTicks() - lastReport >= 100) {
-      lastReport = sdl.GetTicks();
-      progress(played());
-    }
-    sdl.Delay(10);
+ private:
+  const Sdl& sdl_;
+};
+
+class SdlOutput : public Output {
+ public:
+  explicit SdlOutput(const Format& format)
+      : threadData_(sdl_), system_(sdl_), device_(sdl_, format),
+        frameBytes_(static_cast<uint32_t>(format.channels) * 2) {}
+
+  void Queue(std::span<const int16_t> samples) override {
+    if (sdl_.QueueAudio(device_.Id(), samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0)
+      throw AudioError(sdl_.GetError());
   }
-  if (!started) sdl.PauseAudioDevice(device.Id(), 0);
-  // Until the queue has drained, then the output's own buffer.
-  while (!stopped() && sdl.GetQueuedAudioSize(device.Id()) > 0) {
-    if (sdl.GetTicks() - lastReport >= 100) {
-      lastReport = sdl.GetTicks();
-      progress(played());
-    }
-    sdl.Delay(10);
-  }
-  if (stopped()) {
-    sdl.PauseAudioDevice(device.Id(), 1);
-    sdl.ClearQueuedAudio(device.Id());
-    progress(played());
-    return false;
-  }
-  sdl.Delay(static_cast<Uint32>(1000 * device.Spec().samples / device.Spec().freq + 20));
-  progress(queued);
-  return true;
-}
+  int64_t QueuedFrames() override { return sdl_.GetQueuedAudioSize(device_.Id()) / frameBytes_; }
+  void Clear() override { sdl_.ClearQueuedAudio(device_.Id()); }
+  void Pause(bool paused) override { sdl_.PauseAudioDevice(device_.Id(), paused ? 1 : 0); }
+  void Wait(int milliseconds) override { sdl_.Delay(static_cast<Uint32>(milliseconds)); }
+  int64_t BufferFrames() override { return device_.Spec().samples; }
+
+ private:
+  const Sdl sdl_;
+  const ThreadData threadData_;
+  const AudioSystem system_;
+  const Device device_;
+  const uint32_t frameBytes_;
+};
 
 }  // namespace
 
-bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop,
-          const std::function<void(int64_t)>& progress, Meter& meter) {
-  return PlayUntil(renderer, [&] { return stop != 0; }, progress, meter);
+std::unique_ptr<Output> OpenAudio(const Format& format) { return std::make_unique<SdlOutput>(format); }
+
+namespace {
+
+// The loop of every form of Play; stopped() tells when to stop.
+template <class Stopped>
+bool PlayUntil(Source& source, Output& output, const Stopped& stopped, Meter& meter) {
+  const Format format = source.Current().GetFormat();
+  const int64_t ahead = format.rate;  // a second queued ahead
+  std::vector<int16_t> block(static_cast<size_t>(format.rate / 20 + 1) * static_cast<size_t>(format.channels));
+  bool started = false;
+  const auto heard = [&] { return source.Current().FramesDone() - output.QueuedFrames(); };
+  for (;;) {
+    if (stopped()) {
+      output.Pause(true);
+      output.Clear();
+      source.Update(heard());
+      return false;
+    }
+    if (source.Update(heard())) output.Clear();
+    Renderer& renderer = source.Current();
+    if (output.QueuedFrames() < ahead) {
+      const size_t frames = renderer.Render(block);
+      if (frames > 0) {
+        const std::span<const int16_t> samples(block.data(), frames * static_cast<size_t>(format.channels));
+        meter.Add(samples, format.channels);
+        output.Queue(samples);
+        continue;
+      }
+    }
+    if (!started) {
+      output.Pause(false);
+      started = true;
+    }
+    // Heard whole: the queue drained, then the output's own buffer.
+    if (renderer.FramesDone() == renderer.TotalFrames() && output.QueuedFrames() == 0 && !source.Lasts()) {
+      output.Wait(static_cast<int>(1000 * output.BufferFrames() / format.rate + 20));
+      source.Update(renderer.FramesDone());
+      return true;
+    }
+    output.Wait(5);
+  }
+}
+
+// One render played whole, its progress reported about ten times a second
+// and once at the end.
+class Once : public Source {
+ public:
+  Once(Renderer& renderer, const std::function<void(int64_t)>& progress) : renderer_(renderer), progress_(progress) {}
+  Renderer& Current() override { return renderer_; }
+  bool Update(int64_t heard) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ >= std::chrono::milliseconds(100) || heard >= renderer_.TotalFrames()) {
+      last_ = now;
+      progress_(heard);
+    }
+    return false;
+  }
+
+ private:
+  Renderer& renderer_;
+  const std::function<void(int64_t)>& progress_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool Play(Source& source, Output& output, const volatile std::sig_atomic_t& stop, Meter& meter) {
+  return PlayUntil(source, output, [&] { return stop != 0; }, meter);
+}
+
+bool Play(Renderer& renderer, const volatile std::sig_atomic_t& stop, const std::function<void(int64_t)>& progress,
+          Meter& meter) {
+  Once once(renderer, progress);
+  const std::unique_ptr<Output> output = OpenAudio(renderer.GetFormat());
+  return PlayUntil(once, *output, [&] { return stop != 0; }, meter);
 }
 
 bool Play(Renderer& renderer, const std::atomic<bool>& stop, const std::function<void(int64_t)>& progress,
           Meter& meter) {
-  return PlayUntil(renderer, [&] { return stop.load(); }, progress, meter);
+  Once once(renderer, progress);
+  const std::unique_ptr<Output> output = OpenAudio(renderer.GetFormat());
+  return PlayUntil(once, *output, [&] { return stop.load(); }, meter);
 }
 
 }  // namespace player

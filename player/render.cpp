@@ -23,6 +23,7 @@ void Check(pxtnERR result) {
 
 constexpr int64_t kMaxLoops = 1000;
 constexpr float kMaxFadeSeconds = 600;
+constexpr float kMaxVolume = 100;
 
 }  // namespace
 
@@ -47,9 +48,10 @@ Renderer::Renderer(Library& library, std::string_view project, Format format, Sp
 
 void Renderer::Load(std::string_view project) {
   const Format format = format_;
-  const Span span = span_;
+  const Span& span = span_;
   if (project.size() > static_cast<size_t>(INT32_MAX)) throw LoadError("project too large");
-  if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds))
+  if (span.loops < 0 || span.loops > kMaxLoops || !(span.fadeSeconds >= 0 && span.fadeSeconds <= kMaxFadeSeconds) ||
+      !(span.volume >= 0 && span.volume <= kMaxVolume))
     throw std::invalid_argument("span");
   if ((format.channels != 1 && format.channels != 2) || !service_->set_destination_quality(2, format.rate))
     Check(pxtnERR_param);
@@ -60,58 +62,110 @@ void Renderer::Load(std::string_view project) {
 
   // The library counts samples in 32 bits; past that its count is undefined.
   const pxtnMaster& master = *service_->master;
+  timing_ = {master.get_beat_clock(), master.get_beat_num(), master.get_beat_tempo()};
   const double samples = static_cast<double>(master.get_play_meas()) * master.get_beat_num() * 60.0 *
                          format.rate / static_cast<double>(master.get_beat_tempo());
   if (!(samples < INT32_MAX * 0.999)) throw LengthError("song too long");
 
-  pxtnVOMITPREPARATION prep{};
-  prep.flags = span.loops > 0 ? pxtnVOMITPREPFLAG_loop : 0;
-  prep.master_volume = 1.0f;
-  const double start = std::max(0, span.startClock) * 60.0 * format.rate /
-                       (static_cast<double>(master.get_beat_tempo()) * master.get_beat_clock());
-  prep.start_pos_sample = static_cast<int32_t>(std::min(start, samples));
-  if (!service_->moo_preparation(&prep)) Check(pxtnERR_moo_init);
-  const int64_t end = service_->moo_get_sampling_end();
-  total_ = end;
-  done_ = std::min<int64_t>(prep.start_pos_sample, end);
-  if (span.loops > 0) {
-    const int64_t loop = std::max<int64_t>(0, end - service_->moo_get_sampling_repeat());
-    fadeAt_ = end + (span.loops - 1) * loop;
-    // The library counts the fade in steps of 256 samples; a fade shorter
-    // than one step would make it divide by zero, so the song just ends.
-    const int64_t fade = (static_cast<int32_t>(static_cast<float>(format.rate) * span.fadeSeconds) >> 8) << 8;
-    total_ = fadeAt_ + fade;
-    if (fade == 0) fadeAt_ = -1;
+  for (int32_t u = 0; u < service_->Unit_Num(); ++u)
+    service_->Unit_Get_variable(u)->set_played(std::find(span.muted.begin(), span.muted.end(), u) == span.muted.end());
+  Prepare(0);
+  // Samples of a clock as the library counts them.
+  samplesPerClock_ = static_cast<float>(60.0f * static_cast<double>(format.rate) /
+                                        (static_cast<double>(timing_.tempo) * static_cast<double>(timing_.timebase)));
+  const int64_t songEnd = service_->moo_get_sampling_end();
+  const int64_t start = std::min(SampleOfClock(std::max(span.startClock, 0)), songEnd);
+  end_ = span.endClock < 0 ? songEnd : std::clamp(SampleOfClock(span.endClock), start, songEnd);
+  loopStart_ = std::clamp<int64_t>(service_->moo_get_sampling_repeat(), start, end_);
+  if (loopStart_ == end_) loopStart_ = start;
+  total_ = end_;
+  done_ = start;
+  if (span.loops > 0 && end_ > start) {
+    fadeAt_ = end_ + (span.loops - 1) * (end_ - loopStart_);
+    // The fade is counted in steps of 256 samples, as the library counts
+    // its own; one shorter than a step ends the song at once.
+    fade_ = (static_cast<int64_t>(static_cast<float>(format.rate) * span.fadeSeconds) >> 8) << 8;
+    total_ = fadeAt_ + fade_;
+    if (fade_ == 0) fadeAt_ = -1;
   }
+  Prepare(start);
+}
+
+int64_t Renderer::SampleOfClock(int32_t clock) const {
+  return static_cast<int64_t>(std::ceil(static_cast<double>(clock) * samplesPerClock_));
+}
+
+void Renderer::Prepare(int64_t sample) {
+  pxtnVOMITPREPARATION prep{};
+  prep.start_pos_sample = static_cast<int32_t>(sample);
+  prep.flags = span_.muted.empty() ? 0 : pxtnVOMITPREPFLAG_unit_mute;
+  prep.master_volume = span_.volume;
+  if (!service_->moo_preparation(&prep)) Check(pxtnERR_moo_init);
+}
+
+int64_t Renderer::SampleAt(int64_t frame) const {
+  if (frame < end_) return frame;
+  return loopStart_ + (frame - end_) % (end_ - loopStart_);
+}
+
+int32_t Renderer::ClockAt(int64_t frame) const {
+  if (samplesPerClock_ <= 0) return 0;
+  return static_cast<int32_t>(static_cast<double>(SampleAt(std::clamp<int64_t>(frame, 0, std::max<int64_t>(total_ - 1, 0)))) /
+                              samplesPerClock_);
+}
+
+void Renderer::Skip(int64_t frame) {
+  done_ = std::clamp<int64_t>(frame, 0, total_);
+  if (done_ < total_) Prepare(SampleAt(done_));
 }
 
 Renderer::~Renderer() = default;
 
 size_t Renderer::Render(std::span<int16_t> out) {
   const size_t channels = static_cast<size_t>(format_.channels);
-  int64_t frames = std::min<int64_t>(static_cast<int64_t>(out.size() / channels), total_ - done_);
+  const int64_t frames = std::min<int64_t>(static_cast<int64_t>(out.size() / channels), total_ - done_);
   if (frames <= 0) return 0;
-  // The fade-out starts on a frame of its own.
-  if (fadeAt_ > done_) frames = std::min(frames, fadeAt_ - done_);
-  if (done_ == fadeAt_) service_->moo_set_fade(-1, span_.fadeSeconds);
-  const size_t samples = static_cast<size_t>(frames) * channels;
-  if (!hasVoices_) {
-    std::fill_n(out.begin(), samples, int16_t{0});
-  } else {
-    // Frames past the library's end are silence: it fills them with zeros.
-    static constexpr int64_t kBlock = 4096;
-    stereo_.resize(2 * kBlock);
-    for (int64_t at = 0; at < frames; at += kBlock) {
-      const size_t n = static_cast<size_t>(std::min(kBlock, frames - at));
-      int16_t* p = channels == 2 ? out.data() + static_cast<size_t>(at) * 2 : stereo_.data();
-      if (!service_->Moo(p, static_cast<int32_t>(n * 4))) std::fill_n(p, n * 2, int16_t{0});
-      if (channels == 1)
-        for (size_t i = 0; i < n; ++i)
-          out[static_cast<size_t>(at) + i] = static_cast<int16_t>((stereo_[2 * i] + stereo_[2 * i + 1]) / 2);
+  // In pieces that end where the range does: the loop goes back from there.
+  for (int64_t at = 0; at < frames;) {
+    const int64_t frame = done_ + at;
+    if (frame >= end_ && SampleAt(frame) == loopStart_) Prepare(loopStart_);
+    const int64_t toEnd = end_ - SampleAt(frame);
+    const int64_t piece = std::min(frames - at, toEnd);
+    RenderPiece(out.subspan(static_cast<size_t>(at) * channels, static_cast<size_t>(piece) * channels));
+    at += piece;
+  }
+  // The fade-out, frame by frame down to silence.
+  if (fadeAt_ >= 0 && done_ + frames > fadeAt_) {
+    for (int64_t at = std::max<int64_t>(0, fadeAt_ - done_); at < frames; ++at) {
+      const int64_t left = total_ - (done_ + at);
+      for (size_t c = 0; c < channels; ++c) {
+        int16_t& sample = out[static_cast<size_t>(at) * channels + c];
+        sample = static_cast<int16_t>(sample * left / fade_);
+      }
     }
   }
   done_ += frames;
   return static_cast<size_t>(frames);
+}
+
+void Renderer::RenderPiece(std::span<int16_t> out) {
+  const size_t channels = static_cast<size_t>(format_.channels);
+  const int64_t frames = static_cast<int64_t>(out.size() / channels);
+  if (!hasVoices_) {
+    std::fill(out.begin(), out.end(), int16_t{0});
+    return;
+  }
+  // Frames past the library's end are silence: it fills them with zeros.
+  static constexpr int64_t kBlock = 4096;
+  stereo_.resize(2 * kBlock);
+  for (int64_t at = 0; at < frames; at += kBlock) {
+    const size_t n = static_cast<size_t>(std::min(kBlock, frames - at));
+    int16_t* p = channels == 2 ? out.data() + static_cast<size_t>(at) * 2 : stereo_.data();
+    if (!service_->Moo(p, static_cast<int32_t>(n * 4))) std::fill_n(p, n * 2, int16_t{0});
+    if (channels == 1)
+      for (size_t i = 0; i < n; ++i)
+        out[static_cast<size_t>(at) + i] = static_cast<int16_t>((stereo_[2 * i] + stereo_[2 * i + 1]) / 2);
+  }
 }
 
 void Meter::Add(std::span<const int16_t> samples, int32_t channels) {

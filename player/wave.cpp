@@ -83,7 +83,14 @@ WaveWriter::WaveWriter(const std::string& path, Format format) : path_(path), fo
   }
 }
 
+WaveWriter::WaveWriter(int stream, Format format, uint32_t frames)
+    : format_(format), fd_(stream), promised_(frames) {
+  const std::string header = WaveHeader(format, frames);
+  if (frames > MaxWaveFrames(format) || !WriteAll(fd_, header.data(), header.size())) fd_ = -1;
+}
+
 WaveWriter::~WaveWriter() {
+  if (promised_ >= 0) return;  // the stream is its owner's
   if (fd_ >= 0) {
     close(fd_);
     unlink(temp_.c_str());
@@ -100,6 +107,7 @@ bool WaveWriter::Write(std::span<const int16_t> samples) {
 }
 
 bool WaveWriter::Commit() {
+  if (promised_ >= 0) return fd_ >= 0 && static_cast<int64_t>(frames_) == promised_;
   if (fd_ < 0 || frames_ > MaxWaveFrames(format_)) return false;
   const std::string header = WaveHeader(format_, static_cast<uint32_t>(frames_));
   bool ok = pwrite(fd_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());

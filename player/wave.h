@@ -19,9 +19,14 @@ uint32_t MaxWaveFrames(Format format);
 // Writes a WAVE file through a temporary beside it, renamed over the target
 // only when every byte is written: a failed or abandoned write leaves the
 // target as it was.
+//
+// Or writes one to an open stream such as standard output, which cannot go
+// back to its header: the header says `frames`, and Commit fails unless
+// that many were written.
 class WaveWriter {
  public:
   WaveWriter(const std::string& path, Format format);  // ok() tells
+  WaveWriter(int stream, Format format, uint32_t frames);
   ~WaveWriter();
   WaveWriter(const WaveWriter&) = delete;
   WaveWriter& operator=(const WaveWriter&) = delete;
@@ -37,6 +42,7 @@ class WaveWriter {
   Format format_;
   int fd_ = -1;
   uint64_t frames_ = 0;
+  int64_t promised_ = -1;  // the frames a stream's header says; -1 for a file
 };
 
 }  // namespace player

@@ -176,10 +176,20 @@ const std::u8string kUsage =
     u8"  -s: エラーがある場合に、キー入力を待ちます。\n"
     u8"  -h, --help: この使い方を表示して終了します。\n"
     u8"  --version: バージョンを表示して終了します。\n"
-    u8"  --encoding=auto|utf-8|cp932: MMLファイルとその名前の文字コードです (既定は auto: UTF-8 かどうかを内容で判定します)。\n"
+    u8"  --encoding=auto|utf-8|cp932: MMLファイルの文字コードです (既定は auto: UTF-8 かどうかを内容で判定します)。\n"
     u8"  --log-encoding=utf-8|cp932: 表示の文字コードです (既定はロケールに従います)。\n"
-    u8"  --wav OUT.wav: コンパイルした曲を WAVE ファイルに書き出します。\n"
+    u8"  --log-format=classic|editor: classic は従来のログ、editor はエラーとヒントを標準エラーに ファイル:行:桁: の形で出します。\n"
+    u8"  --lang=ja|en: editor 形式のメッセージの言語です (既定はロケールに従います)。\n"
+    u8"  --strict: ヒントもエラーとして扱い、何も書き出しません。\n"
+    u8"  -o FILE: プロジェクトファイルの名前です (MMLファイル1つのとき)。\n"
+    u8"  --wav OUT.wav: コンパイルした曲を WAVE ファイルに書き出します (- は標準出力)。\n"
     u8"  --play: コンパイルした曲を再生します (Ctrl-C で止まります)。\n"
+    u8"  --watch: 保存されるたびにコンパイルし直します (--play では再生したまま差し替えます)。\n"
+    u8"  --from POS: 小節番号か 行:桁 の音符から鳴らします。\n"
+    u8"  --to POS: 小節番号か 行:桁 の音符の前で止めます。\n"
+    u8"  --solo UNITS: このユニットだけを鳴らします (番号か名前をカンマ区切りで)。\n"
+    u8"  --mute UNITS: このユニットを鳴らしません。\n"
+    u8"  --gain DB: 書き出しと再生の音量を DB デシベル変えます。\n"
     u8"  --rate N: サンプリング周波数 (既定 44100 Hz)\n"
     u8"  --mono: モノラルで書き出し、再生します。\n"
     u8"  --loops N: ループ部分を N 回演奏してからフェードアウトします。\n"
@@ -224,9 +234,15 @@ TEST(Frontend, UsageHelpAndVersion) {
     EXPECT_EQ(r.waits, 0);
     EXPECT_FALSE(PathExists(dir / "song.ptcop"));
   }
-  // On a UTF-8 terminal the usage is UTF-8 like every other line.
-  const Ran r = RunQuavert({"--help"}, dir.Path(), false, {}, "C.UTF-8");
+  // On a UTF-8 terminal the usage is UTF-8 like every other line; in
+  // English unless Japanese is asked for.
+  const Ran r = RunQuavert({"--help", "--lang=ja"}, dir.Path(), false, {}, "C.UTF-8");
   EXPECT_EQ(r.out, std::string(kUsage.begin(), kUsage.end()));
+  const Ran english = RunQuavert({"--help"}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(english.out.substr(0, 45), "Usage:\n  quavert [options] FILE.mml ...\n  -s:");
+  EXPECT_EQ(std::count(english.out.begin(), english.out.end(), '\n'), std::count(kUsage.begin(), kUsage.end(), u8'\n'));
+  const Ran japanese = RunQuavert({"--help"}, dir.Path(), false, {}, "ja_JP.UTF-8");
+  EXPECT_EQ(japanese.out, std::string(kUsage.begin(), kUsage.end()));
 }
 
 TEST(Frontend, ArgumentsAndFileErrors) {
@@ -465,11 +481,11 @@ TEST(Frontend, OutputNames) {
       {Str(u8"表.mml"), hyo + ".ptcop", Str(u8"表.ptcop")},
       {Str(u8"ﾋﾟｱﾉ.txt"), Sjis(u8"ﾋﾟｱﾉ.ptcop"), Str(u8"ﾋﾟｱﾉ.ptcop")},  // half-width kana
       {Str(u8"曲集/歌.mml"), Sjis(u8"曲集/歌.ptcop"), Str(u8"曲集/歌.ptcop")},
-      // Names in code page 932, as unpacked without conversion: the new file
-      // gets this system's name.
-      {hyo + ".mml", hyo + ".ptcop", Str(u8"表.ptcop")},
-      {hyo, hyo + ".ptcop", Str(u8"表.ptcop")},
-      {"a" + hyo + ".b.mml", "a" + hyo + ".b.ptcop", Str(u8"a表.b.ptcop")},
+      // Names in code page 932, as unpacked without conversion: the project
+      // is named in the same bytes, cut by code page 932 characters.
+      {hyo + ".mml", hyo + ".ptcop", hyo + ".ptcop"},
+      {hyo, hyo + ".ptcop", hyo + ".ptcop"},
+      {"a" + hyo + ".b.mml", "a" + hyo + ".b.ptcop", "a" + hyo + ".b.ptcop"},
       // ASCII names, as they always were.
       {"dir.x/song", "dir.x/song.ptcop", "dir.x/song.ptcop"},
       {"dir.x/song.mml", "dir.x/song.ptcop", "dir.x/song.ptcop"},
@@ -503,22 +519,29 @@ TEST(Frontend, OutputNames) {
 }
 
 TEST(Frontend, FileNamesThatCodePage932CannotHold) {
+  // Names are the system's bytes: one that code page 932 cannot hold is
+  // written all the same, and shown in the terminal's encoding where it can be.
   TempDir dir;
   const std::string name = Str(u8"café.mml");
   WriteFileBytes(dir / name, "c");
-  const Ran r = RunQuavert({name, "--encoding=utf-8"}, dir.Path(), false, {}, "C.UTF-8");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, Str(u8"[エラー] ファイル名の文字 U+00E9 はコードページ932にないため、変換できません。\n"));
-  // As code page 932 the name would reach the library as bytes it cannot
-  // cut right; a name that is no UTF-8 fails only when UTF-8 is asked for.
+  const Ran utf8 = RunQuavert({"--log-format=classic", name, "--encoding=utf-8"}, dir.Path(), false, {}, "C.UTF-8");
+  EXPECT_EQ(utf8.status, 0);
+  EXPECT_NE(utf8.out.find(Str(u8"café.ptcop に出力しました。\n")), std::string::npos) << utf8.out;
+  EXPECT_TRUE(PathExists(dir / Str(u8"café.ptcop")));
+  fs::remove(dir / Str(u8"café.ptcop"));
+  // Under C the é stays as its bytes in the code page 932 line.
+  const Ran plain = RunQuavert({name}, dir.Path());
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(LogOf(plain.out), Plus(Banner(), {Written(Str(u8"café.ptcop"))}));
+  EXPECT_TRUE(PathExists(dir / Str(u8"café.ptcop")));
+  // A name that is no UTF-8 is taken as code page 932, whatever the text is.
   const std::string raw = "\x82\xA0.mml";
   WriteFileBytes(dir / raw, "c");
   const Ran forced = RunQuavert({"--encoding=utf-8", raw}, dir.Path());
-  EXPECT_EQ(forced.status, 1);
-  EXPECT_EQ(forced.out, Sjis(u8"[エラー] ファイル名のバイト \\x82 はUTF-8として正しくありません。\n"));
-  EXPECT_EQ(RunQuavert({raw}, dir.Path()).status, 0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);  // the two sources, あ.ptcop
-  EXPECT_TRUE(PathExists(dir / Str(u8"あ.ptcop")));
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_EQ(LogOf(forced.out), Plus(Banner(), {Written("\x82\xA0.ptcop")}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 4);  // the two sources, their projects
+  EXPECT_TRUE(PathExists(dir / "\x82\xA0.ptcop"));
 }
 
 // The project's title: the name chunk, and the comment that keeps a long one whole.
@@ -542,6 +565,7 @@ TEST(Frontend, SourceEncodings) {
     Lines options;
     std::string compiled;  // the code page 932 text it compiles as; "" for an error
     std::string error = "";  // the error line
+    bool utf8 = false;       // compiled is UTF-8 text, compiled as such
   };
   const std::vector<Case> cases = {
       {"UTF-8", Str(song), {}, songCp932},
@@ -560,13 +584,13 @@ TEST(Frontend, SourceEncodings) {
        Sjis(u8"[エラー] バイト \\x8B はUTF-8として正しくありません。 (2行目)")},
       {"code page 932 forced to UTF-8", Sjis(u8"c\r\nd\r\n#title 曲"), {"--encoding=utf-8"}, "",
        Sjis(u8"[エラー] バイト \\x8B はUTF-8として正しくありません。 (3行目)")},
-      // Characters code page 932 lacks, counted by lines as the compiler counts them.
-      {"UTF-8 with a character code page 932 lacks", Str(u8"c\n#title 曲\r\n#comment café\n"), {}, "",
-       Sjis(u8"[エラー] 文字 U+00E9 はコードページ932にないため、変換できません。 (3行目)")},
-      {"UTF-8 with one past the basic plane", Str(u8"c\rd\r\n\n/* 🎵 */"), {}, "",
-       Sjis(u8"[エラー] 文字 U+1F3B5 はコードページ932にないため、変換できません。 (4行目)")},
-      {"the first of several", Str(u8"é\nà"), {}, "",
-       Sjis(u8"[エラー] 文字 U+00E9 はコードページ932にないため、変換できません。 (1行目)")},
+      // Characters code page 932 lacks: the text is compiled as UTF-8, where
+      // the compiler takes them in comments and gives a hint elsewhere.
+      {"UTF-8 with a character code page 932 lacks", Str(u8"c\n#title 曲\r\n#comment café\n"), {},
+       Str(u8"c\r\n#title 曲\r\n#comment café\r\n"), "", true},
+      {"UTF-8 with one past the basic plane", Str(u8"c\rd\r\n\n/* 🎵 */"), {}, Str(u8"c\r\nd\r\n\r\n/* 🎵 */\r\n"), "",
+       true},
+      {"the first of several", Str(u8"é\nà"), {}, Str(u8"é\r\nà\r\n"), "", true},
       // A NUL ends the text: what follows it is not read.
       {"UTF-8 after a NUL", Str(u8"#title 曲\n") + std::string(1, '\0') + Str(u8"é"), {}, Sjis(u8"#title 曲\r\n")},
       // Not UTF-8, so code page 932: bytes that are neither reach the compiler as they are.
@@ -586,7 +610,18 @@ TEST(Frontend, SourceEncodings) {
       continue;
     }
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Hex(ReadFileBytes(dir / "song.ptcop")), Hex(Compile(c.compiled).file));
+    if (!c.utf8) {
+      EXPECT_EQ(Hex(ReadFileBytes(dir / "song.ptcop")), Hex(Compile(c.compiled).file));
+      continue;
+    }
+    quavert_options options{};
+    options.encoding = QUAVERT_UTF8;
+    quavert_result* result = quavert_compile(c.compiled.data(), c.compiled.size(), &options);
+    size_t size = 0;
+    const unsigned char* project = quavert_result_project(result, &size);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(Hex(ReadFileBytes(dir / "song.ptcop")), Hex(std::string(reinterpret_cast<const char*>(project), size)));
+    quavert_result_free(result);
   }
 }
 
@@ -623,7 +658,8 @@ TEST(Frontend, LogOnTheTerminal) {
   const std::string utf8 = Str(u8"title=曲\n[ヒント] \"\\x82\" を解釈できません。 (2行目)\n"
                                u8"[エラー] 繰り返しネストがもうありません。 (3行目)\n");
   // Under C the log is today's bytes, CR LF and all; so it is when asked for.
-  for (const auto& [locale, options] : {std::pair<std::string, Lines>{"C", {}}, {"C.UTF-8", {"--log-encoding=cp932"}}}) {
+  for (const auto& [locale, options] :
+       {std::pair<std::string, Lines>{"C", {}}, {"C.UTF-8", {"--log-encoding=cp932", "--log-format=classic"}}}) {
     SCOPED_TRACE(locale);
     Lines args = options;
     args.push_back("song.mml");
@@ -632,7 +668,8 @@ TEST(Frontend, LogOnTheTerminal) {
     EXPECT_EQ(LogOf(r.out), Plus(Banner(), cp932Lines));
   }
   // On a UTF-8 terminal, or when asked for, UTF-8 with LF.
-  for (const auto& [locale, options] : {std::pair<std::string, Lines>{"C.UTF-8", {}}, {"C", {"--log-encoding=UTF-8"}}}) {
+  for (const auto& [locale, options] :
+       {std::pair<std::string, Lines>{"C.UTF-8", {"--log-format=classic"}}, {"C", {"--log-encoding=UTF-8"}}}) {
     SCOPED_TRACE(locale);
     Lines args = options;
     args.push_back("song.mml");
@@ -647,10 +684,11 @@ TEST(Frontend, LogOnTheTerminal) {
         << rest;
   }
   // The program's own lines take the same way.
-  EXPECT_EQ(RunQuavert({"-x"}, dir.Path(), false, {}, "C.UTF-8").out, Str(u8"オプション -x は存在しません。\n"));
-  EXPECT_EQ(RunQuavert({"missing.mml"}, dir.Path(), false, {}, "C.UTF-8").out,
+  EXPECT_EQ(RunQuavert({"--log-format=classic", "-x"}, dir.Path(), false, {}, "C.UTF-8").out,
+            Str(u8"オプション -x は存在しません。\n"));
+  EXPECT_EQ(RunQuavert({"--log-format=classic", "missing.mml"}, dir.Path(), false, {}, "C.UTF-8").out,
             Str(u8"[エラー] ファイル missing.mml は開けません\n"));
-  const Ran waited = RunQuavert({"-s", "song.mml"}, dir.Path(), true, {}, "C.UTF-8");
+  const Ran waited = RunQuavert({"--log-format=classic", "-s", "song.mml"}, dir.Path(), true, {}, "C.UTF-8");
   const std::string press = Str(u8"終了するには Enter キーを決定してください。\n");
   ASSERT_GT(waited.out.size(), press.size());
   EXPECT_EQ(waited.out.substr(waited.out.size() - press.size()), press);
@@ -688,21 +726,34 @@ TEST(Frontend, TheExampleCompilesFromTheFolderAboveIt) {
 
 TEST(Frontend, VoicesWithJapaneseNames) {
   // A song in a folder, its voices beside it: one named in UTF-8, one in
-  // code page 932 as unpacked without conversion. The source is UTF-8.
+  // code page 932 as unpacked without conversion. A UTF-8 source names its
+  // voices as the system does; a code page 932 one finds either.
   TempDir dir;
   const std::string folder = Str(u8"歌");
   fs::create_directory(dir / folder);
   WriteFileBytes(dir / (folder + Str(u8"/ピアノ.ptvoice")), Voice("piano"));
   WriteFileBytes(dir / (folder + "/" + Sjis(u8"オルガン.ptvoice")), Voice("organ"));
-  WriteFileBytes(dir / (folder + Str(u8"/曲.mml")),
-                 Str(u8"#title 曲\n#voice ピアノ.ptvoice\n#voice オルガン.ptvoice\n@0 c @1 d\n"));
-  const Ran r = RunQuavert({folder + Str(u8"/曲.mml")}, dir.Path(), false, {}, "C.UTF-8");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find(Str(u8"歌/曲.ptcop に出力しました。\n")), std::string::npos) << r.out;
-  const std::string file = ReadFileBytes(dir / (folder + Str(u8"/曲.ptcop")));
-  EXPECT_EQ(EmbeddedVoices(file), (Lines{Voice("piano"), Voice("organ")}));
-  // The voices' names in the project are code page 932.
-  EXPECT_EQ(VoiceNames(file), (Lines{NameField(Sjis(u8"ピアノ")), NameField(Sjis(u8"オルガン"))}));
+  const struct {
+    std::string source;
+    Lines voices;
+    Lines names;
+  } cases[] = {
+      {Str(u8"#title 曲\n#voice ピアノ.ptvoice\n@0 c\n"), {Voice("piano")}, {NameField(Sjis(u8"ピアノ"))}},
+      {Sjis(u8"#title 曲\n#voice ピアノ.ptvoice\n#voice オルガン.ptvoice\n@0 c @1 d\n"),
+       {Voice("piano"), Voice("organ")},
+       {NameField(Sjis(u8"ピアノ")), NameField(Sjis(u8"オルガン"))}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.voices.size());
+    WriteFileBytes(dir / (folder + Str(u8"/曲.mml")), c.source);
+    const Ran r = RunQuavert({"--log-format=classic", folder + Str(u8"/曲.mml")}, dir.Path(), false, {}, "C.UTF-8");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(Str(u8"歌/曲.ptcop に出力しました。\n")), std::string::npos) << r.out;
+    const std::string file = ReadFileBytes(dir / (folder + Str(u8"/曲.ptcop")));
+    EXPECT_EQ(EmbeddedVoices(file), c.voices);
+    // The voices' names in the project are code page 932.
+    EXPECT_EQ(VoiceNames(file), c.names);
+  }
 }
 
 TEST(Frontend, PrintsALongLogWhole) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -236,7 +237,9 @@ TEST_F(Listen, ProjectOfANameInUtf8IsFound) {
 }
 
 // The names of the song, its project and the WAVE file are printed in the
-// terminal's encoding: UTF-8 under a UTF-8 locale, code page 932 under C.
+// terminal's encoding: UTF-8 under a UTF-8 locale, code page 932 under C;
+// a name that code page 932 cannot hold is written all the same, and shown
+// whole on a UTF-8 terminal.
 TEST_F(Listen, NamesPrintedInTheTerminalsEncoding) {
   struct Case {
     std::string locale;
@@ -247,25 +250,19 @@ TEST_F(Listen, NamesPrintedInTheTerminalsEncoding) {
       {"C.UTF-8", "春の歌.wav", u8"春の歌.wav に出力しました。"},
       {"C.UTF-8", "無い/春の歌.wav", u8"[エラー] 無い/春の歌.wav に出力できません。"},
       {"C", "春の歌.wav", u8"春の歌.wav に出力しました。"},
-      // A name code page 932 cannot hold stops the file, as a song's would.
-      {"C.UTF-8", "café.wav", u8"[エラー] ファイル名の文字 U+00E9 はコードページ932にないため、変換できません。"},
+      {"C.UTF-8", "café.wav", u8"café.wav に出力しました。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale + " " + c.wave);
     SongFolder song(kTwoSeconds);
     fs::rename(song / "song.mml", song / "春の歌.mml");
-    const Ran r = RunQuavert({"--wav", c.wave, "春の歌.mml"}, song.dir.Path(), {{"LC_ALL", c.locale}});
+    const Ran r = RunQuavert({"--log-format=classic", "--wav", c.wave, "春の歌.mml"}, song.dir.Path(),
+                             {{"LC_ALL", c.locale}});
     const bool utf8 = c.locale != "C";
     const auto shown = [&](const std::u8string& text) {
       return utf8 ? std::string(text.begin(), text.end()) : Sjis(text);
     };
     const std::string line = shown(c.line) + "\n";
-    if (c.wave.find("é") != std::string::npos) {
-      EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.out, line);
-      EXPECT_FALSE(PathExists(song / "春の歌.ptcop"));
-      continue;
-    }
     EXPECT_NE(r.out.find(shown(u8"春の歌.ptcop に出力しました。")), std::string::npos) << r.out;
     if (c.line.find(u8"エラー") == std::u8string::npos) {
       EXPECT_EQ(r.status, 0);
@@ -447,16 +444,22 @@ TEST_F(Listen, PlayErrorsAndInterruption) {
   EXPECT_EQ(std::distance(fs::directory_iterator(slow.dir.Path()), fs::directory_iterator()), 3);
 }
 
-// On a terminal the progress line is rewritten in place, and Ctrl-C ends it
+// On a terminal the progress line is rewritten in place, with the measure
+// and beat and the source lines of the notes sounding, and Ctrl-C ends it
 // with a line break before its own line.
 TEST_F(Listen, ProgressInPlaceOnATerminal) {
   SongFolder song(kTwoSeconds);
   Ran r = RunOnTerminal({"--play", "song.mml"}, song.dir.Path(), DiskAudio(song / "played.raw"));
   EXPECT_EQ(r.status, 0);
-  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02")).append("\x1b[K\r\n");
+  // After the note: the fourth beat, no note sounding.
+  const std::string last = std::string("\r").append(Sjis(u8"再生中 0:02 / 0:02  1小節 4拍")).append("\x1b[K\r\n");
   const size_t end = r.out.find(last);
   ASSERT_NE(end, std::string::npos) << testing::PrintToString(r.out);
-  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02")).append("\x1b[K")), std::string::npos);
+  // The song's one note, on line 3, sounds from the first beat.
+  EXPECT_NE(r.out.find(std::string("\r").append(Sjis(u8"再生中 0:00 / 0:02  1小節 1拍  3行")).append("\x1b[K")),
+            std::string::npos);
+  for (const std::u8string beat : {u8"1小節 2拍  3行", u8"1小節 3拍  3行"})
+    EXPECT_NE(r.out.find(Sjis(beat)), std::string::npos) << Sjis(beat);
   EXPECT_EQ(r.out.substr(end + last.size(), Sjis(u8"長さ 0:02.00").size()), Sjis(u8"長さ 0:02.00"));
 
   SongFolder longer("#tempo 120\nU0 @0 o4 l1 a a a a a\n");  // ten seconds
@@ -465,6 +468,226 @@ TEST_F(Listen, ProgressInPlaceOnATerminal) {
   const std::string stopped = std::string("\x1b[K\r\n").append(Sjis(u8"再生を中止しました。")).append("\r\n");
   ASSERT_GE(r.out.size(), stopped.size());
   EXPECT_EQ(r.out.substr(r.out.size() - stopped.size()), stopped) << testing::PrintToString(r.out);
+}
+
+// The pitch of the first channel of interleaved samples between two
+// seconds, from its rising zero crossings: the fixture voice is a sine.
+double Pitch(const std::vector<int16_t>& samples, int channels, double from, double to, int32_t rate = 44100) {
+  const size_t first = static_cast<size_t>(from * rate), last = static_cast<size_t>(to * rate);
+  int crossings = 0;
+  for (size_t i = first + 1; i < last && i * channels < samples.size(); ++i)
+    crossings += samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0;
+  return crossings / (to - from);
+}
+
+// The frequency of a note number on the fixture voice: o4 a (84) is 220 Hz.
+double Hz(int note) { return 220.0 * std::pow(2.0, (note - 84) / 12.0); }
+
+// A measure of one second each (tempo 240), six notes of distinct pitches.
+const std::string kScale = "#tempo 240\n#unitname low\n#unitname high\nU0 @0 o4 l1 c d e f g a\n";
+constexpr int kScaleNotes[] = {75, 77, 79, 80, 82, 84};  // o4 c d e f g a
+
+TEST_F(Listen, RangeFromAndToByMeasureAndPlace) {
+  // Line 5 holds the notes; column 17 is the e of the third measure, 21 the g.
+  const struct {
+    std::vector<std::string> options;
+    int first, count;  // the first measure heard, and how many
+  } cases[] = {
+      {{}, 0, 6},
+      {{"--from", "3"}, 2, 4},
+      {{"--from=5:17"}, 2, 4},
+      {{"--from=5:16"}, 2, 4},  // between two notes: the next one
+      {{"--to", "3"}, 0, 2},
+      {{"--to=5:21"}, 0, 4},
+      {{"--from", "2", "--to", "5:21"}, 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    SongFolder song(kScale);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--wav", "out.wav", "song.mml"});
+    const Ran r = RunQuavert(args, song.dir.Path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Wave w = ReadWave(song / "out.wav");
+    EXPECT_NEAR(static_cast<double>(w.samples.size()) / 2, c.count * 44100.0, 2);
+    for (int m = 0; m < c.count; ++m)
+      EXPECT_NEAR(Pitch(w.samples, 2, m + 0.1, m + 0.6), Hz(kScaleNotes[c.first + m]), 3) << "measure " << m;
+  }
+}
+
+// Loops go back to the song's loop start, kept inside the range.
+TEST_F(Listen, LoopsInsideTheRange) {
+  SongFolder song("#loopstart 1\n" + kScale);  // the loop from the second measure on
+  const struct {
+    std::vector<std::string> options;
+    std::vector<int> measures;  // the scale's notes heard, by their place in it
+  } cases[] = {
+      {{"--to", "5"}, {0, 1, 2, 3, 1, 2, 3}},
+      {{"--from", "3", "--to", "5"}, {2, 3, 2, 3}},  // the loop start before the range: from its start
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--loops", "2", "--fade", "0", "--wav", "out.wav", "song.mml"});
+    const Ran r = RunQuavert(args, song.dir.Path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Wave w = ReadWave(song / "out.wav");
+    EXPECT_NEAR(static_cast<double>(w.samples.size()) / 2, c.measures.size() * 44100.0, 2);
+    for (size_t m = 0; m < c.measures.size(); ++m)
+      EXPECT_NEAR(Pitch(w.samples, 2, m + 0.1, m + 0.6), Hz(kScaleNotes[c.measures[m]]), 3) << "measure " << m;
+  }
+}
+
+TEST_F(Listen, SoloAndMuteByNumberAndName) {
+  SongFolder song("#tempo 240\n#unitname low\n#unitname high\nU0 @0 o4 l1 a\nU1 @0 o6 l1 a\n");
+  const struct {
+    std::vector<std::string> options;
+    double pitch;  // 0: silence
+  } cases[] = {
+      {{"--solo", "0"}, 220}, {{"--solo=high"}, 880}, {{"--mute", "low"}, 880},
+      {{"--mute=1"}, 220},    {{"--mute", "low,1"}, 0}, {{"--solo", "0,high", "--mute", "0"}, 880},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--wav", "out.wav", "song.mml"});
+    const Ran r = RunQuavert(args, song.dir.Path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Wave w = ReadWave(song / "out.wav");
+    EXPECT_EQ(w.samples.size(), 2u * 44100);
+    if (c.pitch == 0) {
+      EXPECT_EQ(Peak(w.samples), "-inf");
+    } else {
+      EXPECT_NEAR(Pitch(w.samples, 2, 0.1, 0.6), c.pitch, 3);
+    }
+  }
+  // A unit the song lacks: an error, nothing rendered.
+  const Ran r = RunQuavert({"--solo", "bass", "--wav", "out2.wav", "song.mml"}, song.dir.Path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(LinesAfterLog(r.out), std::vector<std::string>{Error(u8"ユニット bass はありません。")});
+  EXPECT_FALSE(PathExists(song / "out2.wav"));
+}
+
+TEST_F(Listen, GainAndTheWaveOnStandardOutput) {
+  SongFolder song(kTwoSeconds);
+  ASSERT_EQ(RunQuavert({"--wav", "out.wav", "song.mml"}, song.dir.Path()).status, 0);
+  const Wave plain = ReadWave(song / "out.wav");
+  // --gain -6.02: half the level; the WAVE file on standard output whole,
+  // the program's lines on standard error.
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDWR);
+    if (dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(devNull, 2) < 0) _exit(126);
+    ExecQuavert({"--gain", "-6.0206", "--wav", "-", "song.mml"}, song.dir.Path(), {});
+  }
+  close(out[1]);
+  const Ran r = Collect(pid, out[0], "", nullptr);
+  ASSERT_EQ(r.status, 0);
+  ASSERT_GE(r.out.size(), 44u);
+  EXPECT_EQ(r.out.substr(0, 44), plain.header);
+  ASSERT_EQ(r.out.size() - 44, plain.samples.size() * 2);
+  for (size_t i = 0; i < plain.samples.size(); i += 997) {
+    int16_t half;
+    std::memcpy(&half, r.out.data() + 44 + 2 * i, 2);
+    EXPECT_NEAR(half, plain.samples[i] / 2.0, 2) << i;
+  }
+}
+
+// Runs quavert --play --watch on a terminal of its own; each time its output
+// shows the next trigger text, the next step is taken. Ctrl-C ends it after
+// the last step once the song has ended.
+Ran WatchOnTerminal(const std::string& cwd, const Env& env,
+                    const std::vector<std::pair<std::string, std::function<void()>>>& steps) {
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return {};
+  if (pid == 0) ExecQuavert({"--play", "--watch", "song.mml"}, cwd, env);
+  Ran r;
+  size_t step = 0, seen = 0;
+  for (int waited = 0; waited < 30000; waited += 10) {
+    pollfd p{terminal, POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) {
+      char chunk[4096];
+      const ssize_t n = read(terminal, chunk, sizeof chunk);
+      if (n <= 0) break;
+      r.out.append(chunk, static_cast<size_t>(n));
+    }
+    if (step < steps.size()) {
+      const size_t at = r.out.find(steps[step].first, seen);
+      if (at != std::string::npos) {
+        seen = at + steps[step].first.size();
+        steps[step++].second();
+        if (step == steps.size()) {
+          EXPECT_EQ(write(terminal, "\x03", 1), 1);
+        }
+      }
+    }
+  }
+  kill(pid, SIGKILL);
+  close(terminal);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Saves as editors do: a new file renamed over the old one.
+void Save(const std::string& path, const std::string& text) {
+  WriteFileBytes(path + ".new", text);
+  fs::rename(path + ".new", path);
+}
+
+TEST_F(Listen, WatchHandsTheSongToTheNewVersionWhereItPlays) {
+  SongFolder song(kScale);
+  const std::string higher = "#voice sine.ptvoice\n#tempo 240\nU0 @0 o5 l1 c d e f g a\n";
+  const std::string broken = higher + "]\n";
+  bool stopped = false;
+  Env env = DiskAudio(song / "played.raw");
+  env.emplace_back("LC_ALL", "C.UTF-8");  // the editor form, in English
+  const Ran r = WatchOnTerminal(
+      song.dir.Path(), env,
+      {{"measure 2 beat 3", [&] { Save(song / "song.mml", higher); }},
+       {"The new version plays on", [] {}},
+       {"measure 4 beat 2", [&] { Save(song / "song.mml", broken); }},
+       {"The version before plays on.", [] {}},
+       {"The song has ended", [&] { stopped = true; }}});
+  ASSERT_TRUE(stopped) << testing::PrintToString(r.out);
+  EXPECT_EQ(r.status, 130);
+  // The error in the editor's form, on the terminal.
+  EXPECT_NE(r.out.find("song.mml:4:1: error: \"]\" closes no repeat"), std::string::npos) << r.out;
+  // What was heard: the measures before the save as written, those after it
+  // an octave higher, each at its own place in the song; at most the
+  // measure of the swap holds both.
+  const std::string raw = ReadFileBytes(song / "played.raw");
+  std::vector<int16_t> played(raw.size() / 2);
+  std::memcpy(played.data(), raw.data(), played.size() * 2);
+  size_t start = 0;
+  while (start < played.size() && played[start] == 0) ++start;
+  ASSERT_LT(start, played.size());
+  const double at = static_cast<double>(start / 2) / 44100;
+  int swapped = -1;
+  for (int m = 0; m < 6; ++m) {
+    const double pitch = Pitch(played, 2, at + m + 0.1, at + m + 0.7);
+    SCOPED_TRACE(m);
+    if (std::abs(pitch - Hz(kScaleNotes[m])) < 3) {
+      EXPECT_LT(swapped, 0) << "as written after the new version took over";
+    } else if (std::abs(pitch - 2 * Hz(kScaleNotes[m])) < 5) {
+      if (swapped < 0) swapped = m;
+    } else {
+      EXPECT_EQ(swapped, -1) << "pitch " << pitch << ": neither version of this measure";
+      swapped = m;  // the measure of the swap: part of each
+    }
+  }
+  EXPECT_GE(swapped, 1);  // not from the start
+  EXPECT_LE(swapped, 3);
+  // The song ended once, its last note's sound (80 % of the sixth measure)
+  // 5.8 seconds after it began: not heard again from the start, and the
+  // swaps lost or added no more than an output buffer (1024 frames).
+  size_t end = played.size();
+  while (end > 0 && played[end - 1] == 0) --end;
+  EXPECT_NEAR(static_cast<double>(end / 2 - start / 2) / 44100, 5.8, 1024.0 / 44100);
 }
 
 #else
