@@ -3,8 +3,10 @@
 # dependencies its package-lock.json pins, and lists the files in it:
 #   editors/vscode/package.sh [out.vsix]
 set -e
+# The output's name is taken from where the script was called.
+out=$(realpath -m "${1:-$(dirname "$0")/quavert.vsix}")
+mkdir -p "$(dirname "$out")"
 cd "$(dirname "$0")"
-out=$(realpath -m "${1:-quavert.vsix}")
 cp ../../LICENSE LICENSE  # vsce wants one beside the manifest
 trap 'rm -f LICENSE' EXIT
 # The grammar is JSON and each of its patterns a valid expression.
