@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <functional>
+#include <mutex>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,15 @@
 #include "wrapping.h"
 #include "quavert/quavert.h"
 
-// Everything one compile made, in the forms the accessors give.
+// Everything one compile made, in the forms the accessors give. The notes
+// are made the first time they are asked for: a caller that only saves the
+// project does not pay for them.
 struct quavert_result {
   quavert::Compiled Compiled;
+  std::string Text;  // the text as given, for the notes' places
   std::vector<quavert_diagnostic> Diagnostics;
-  std::vector<quavert_note> Notes;
+  mutable std::once_flag NotesMade;
+  mutable std::vector<quavert_note> Notes;
   quavert_song Song{};
   std::vector<std::string> UnitNames;
   std::string Log;
@@ -27,88 +32,102 @@ namespace {
 
 using quavert::Compiled;
 
-// The line and column of each diagnostic's and note's offset: in a text of
-// single-byte characters from where its line starts, else counted once for
-// every different offset, in one walk through the text. A diagnostic keeps
-// the line the log names.
-void Describe(quavert_result& r) {
-  const Compiled& c = r.Compiled;
-  const std::vector<quavert::Event>& events = c.Song.Events.Items();
-  struct Position {
-    int line, column;
-  };
-  std::function<Position(size_t)> positionOf;
-  const std::string_view text = c.Text;
-  std::vector<size_t> lineStarts{0};  // of a text whose every character is one byte
-  std::vector<size_t> offsets;        // else: every offset asked for, in order
-  std::vector<Position> positions;
-  const bool singleBytes = c.Utf8 ? quavert::IsAscii(text)
-                                  : std::none_of(text.begin(), text.end(), [](char b) {
-                                      return quavert::IsLeadByte(static_cast<uint8_t>(b));
-                                    });
+struct Position {
+  int line, column;
+};
+
+// The line and column of each offset, in the order given: from where its
+// line starts, or counted in one walk through the text. CR LF, CR and LF
+// each end one line.
+std::vector<Position> PositionsOf(std::string_view text, bool utf8, const std::vector<size_t>& offsets) {
+  std::vector<Position> out(offsets.size());
+  if (offsets.empty()) return out;
+  // Few offsets (a compile's diagnostics) are found by walking the text up
+  // to the last of them; many (its notes) by the lines' starts where every
+  // character is a byte.
+  constexpr size_t kFew = 64;
+  const bool singleBytes =
+      offsets.size() > kFew && (utf8 ? quavert::IsAscii(text) : std::none_of(text.begin(), text.end(), [](char b) {
+        return quavert::IsLeadByte(static_cast<uint8_t>(b));
+      }));
   if (singleBytes) {
-    // CR LF, CR and LF each end one line.
+    std::vector<size_t> lineStarts{0};
     for (size_t at = 0; at < text.size(); ++at)
       if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
         lineStarts.push_back(at + 1);
-    positionOf = [&](size_t offset) {
-      offset = std::min(offset, text.size());
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      const size_t offset = std::min(offsets[i], text.size());
       const size_t line = static_cast<size_t>(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) -
                                               lineStarts.begin());
-      return Position{static_cast<int>(line), static_cast<int>(offset - lineStarts[line - 1]) + 1};
-    };
-  } else {
-    // Every different offset once, in one walk through the text.
-    for (const quavert::Diagnostic& d : c.Log.Diagnostics()) offsets.push_back(d.Where.Offset);
-    for (const quavert::Event& e : events)
-      if (e.Kind == quavert::kNote && !c.Song.Muted[e.Unit]) offsets.push_back(e.Offset);
-    std::sort(offsets.begin(), offsets.end());
-    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-    positions.resize(offsets.size());
-    size_t at = 0;
-    Position here{1, 1};
-    for (size_t i = 0; i < offsets.size(); ++i) {
-      const size_t target = std::min(offsets[i], text.size());
-      while (at < target) {
-        const char b = text[at];
-        if (b == '\n' || b == '\r') {
-          at += b == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-          here = {here.line + 1, 1};
-          continue;
-        }
-        size_t step = 1;
-        if (c.Utf8)
-          step = std::max<size_t>(quavert::Utf8Length(text.substr(at, 4)), 1);
-        else if (quavert::IsLeadByte(static_cast<uint8_t>(b)) && at + 1 < text.size() && text[at + 1] != '\n' &&
-                 text[at + 1] != '\r')
-          step = 2;
-        at += step;
-        ++here.column;
-      }
-      positions[i] = here;
+      out[i] = {static_cast<int>(line), static_cast<int>(offset - lineStarts[line - 1]) + 1};
     }
-    positionOf = [&](size_t offset) {
-      return positions[static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) -
-                                           offsets.begin())];
-    };
+    return out;
   }
+  std::vector<size_t> order(offsets.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offsets[a] < offsets[b]; });
+  size_t at = 0;
+  Position here{1, 1};
+  for (const size_t i : order) {
+    const size_t target = std::min(offsets[i], text.size());
+    while (at < target) {
+      const char b = text[at];
+      if (b == '\n' || b == '\r') {
+        at += b == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        here = {here.line + 1, 1};
+        continue;
+      }
+      size_t step = 1;
+      if (utf8)
+        step = std::max<size_t>(quavert::Utf8Length(text.substr(at, 4)), 1);
+      else if (quavert::IsLeadByte(static_cast<uint8_t>(b)) && at + 1 < text.size() && text[at + 1] != '\n' &&
+               text[at + 1] != '\r')
+        step = 2;
+      at += step;
+      ++here.column;
+    }
+    out[i] = here;
+  }
+  return out;
+}
 
-  for (const quavert::Diagnostic& d : c.Log.Diagnostics())
-    r.Diagnostics.push_back(quavert_diagnostic{d.Error ? QUAVERT_ERROR : QUAVERT_HINT, d.Where.Line,
-                                               positionOf(d.Where.Offset).column, d.Where.Offset, d.Where.Length,
-                                               d.Message.c_str()});
-  for (const quavert::Event& e : events) {
-    if (e.Kind != quavert::kNote || c.Song.Muted[e.Unit]) continue;  // the project leaves muted units out
-    const Position p = positionOf(e.Offset);
-    r.Notes.push_back(quavert_note{e.Unit, e.Clock, e.Gate, e.Value, e.Velocity, p.line, p.column, e.Offset});
+// The diagnostics with their columns; each keeps the line the log names.
+void Describe(quavert_result& r) {
+  const std::vector<quavert::Diagnostic>& diagnostics = r.Compiled.Log.Diagnostics();
+  std::vector<size_t> offsets;
+  for (const quavert::Diagnostic& d : diagnostics) offsets.push_back(d.Where.Offset);
+  const std::vector<Position> at = PositionsOf(r.Text, r.Compiled.Utf8, offsets);
+  for (size_t i = 0; i < diagnostics.size(); ++i) {
+    const quavert::Diagnostic& d = diagnostics[i];
+    r.Diagnostics.push_back(quavert_diagnostic{d.Error ? QUAVERT_ERROR : QUAVERT_HINT, d.Where.Line, at[i].column,
+                                               d.Where.Offset, d.Where.Length, d.Message.c_str()});
   }
+}
+
+// The notes the project holds, with their places.
+const std::vector<quavert_note>& NotesOf(const quavert_result& r) {
+  std::call_once(r.NotesMade, [&r] {
+    const quavert::Song& song = r.Compiled.Song;
+    std::vector<size_t> offsets;
+    for (const quavert::Event& e : song.Events.Items())
+      if (e.Kind == quavert::kNote && !song.Muted[e.Unit]) offsets.push_back(e.Offset);
+    const std::vector<Position> at = PositionsOf(r.Text, r.Compiled.Utf8, offsets);
+    r.Notes.reserve(offsets.size());
+    for (const quavert::Event& e : song.Events.Items())
+      if (e.Kind == quavert::kNote && !song.Muted[e.Unit]) {
+        const Position p = at[r.Notes.size()];
+        r.Notes.push_back(quavert_note{e.Unit, e.Clock, e.Gate, e.Value, e.Velocity, p.line, p.column, e.Offset});
+      }
+  });
+  return r.Notes;
 }
 
 void Summarise(quavert_result& r) {
   const quavert::Song& song = r.Compiled.Song;
   const int32_t measure = quavert::wrap::Mul(song.Master.Timebase, song.Master.BeatNum);
   int32_t last = 0;
-  for (const quavert_note& n : r.Notes) last = std::max(last, quavert::wrap::Add(n.clock, n.length));
+  for (const quavert::Event& e : song.Events.Items())
+    if (e.Kind == quavert::kNote && !song.Muted[e.Unit]) last = std::max(last, quavert::wrap::Add(e.Clock, e.Gate));
   r.Song = quavert_song{song.Master.Timebase, song.Master.BeatNum, song.Master.BeatTempo,
                         quavert::wrap::Mul(measure, song.Master.LoopStartMeasure),
                         quavert::wrap::Mul(measure, song.Master.EndMeasure), last};
@@ -152,9 +171,9 @@ QUAVERT_API quavert_result* quavert_compile(const char* text, size_t size, const
       }
     }
     auto r = std::make_unique<quavert_result>();
-    r->Compiled = quavert::Compile(std::string_view(text != nullptr ? text : "", text != nullptr ? size : 0), o);
+    r->Text.assign(text != nullptr ? text : "", text != nullptr ? size : 0);
+    r->Compiled = quavert::Compile(r->Text, o);
     Describe(*r);
-    r->Compiled.Text = {};  // the caller's, gone after the call
     Summarise(*r);
     JoinLog(*r);
     return r.release();
@@ -182,10 +201,23 @@ QUAVERT_API const quavert_diagnostic* quavert_result_diagnostic(const quavert_re
   return r != nullptr && index < r->Diagnostics.size() ? &r->Diagnostics[index] : nullptr;
 }
 
-QUAVERT_API size_t quavert_result_note_count(const quavert_result* r) { return r != nullptr ? r->Notes.size() : 0; }
+QUAVERT_API size_t quavert_result_note_count(const quavert_result* r) {
+  if (r == nullptr) return 0;
+  try {
+    return NotesOf(*r).size();
+  } catch (...) {
+    return 0;  // memory ran out
+  }
+}
 
 QUAVERT_API const quavert_note* quavert_result_note(const quavert_result* r, size_t index) {
-  return r != nullptr && index < r->Notes.size() ? &r->Notes[index] : nullptr;
+  if (r == nullptr) return nullptr;
+  try {
+    const std::vector<quavert_note>& notes = NotesOf(*r);
+    return index < notes.size() ? &notes[index] : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 QUAVERT_API const quavert_song* quavert_result_song(const quavert_result* r) { return r != nullptr ? &r->Song : nullptr; }

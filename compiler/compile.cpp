@@ -159,7 +159,6 @@ std::string UnitName(const Song& song, int32_t u) {
 namespace {
 
 void Run(Compiled& c, std::string_view text, const CompileOptions& options) {
-  c.Text = text;
   if (!c.Log.Suppresses(emoSuppressBanner)) Banner(c.Log);
 
   std::optional<ReadableText> readable;

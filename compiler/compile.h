@@ -42,7 +42,6 @@ struct Compiled {
   quavert::Song Song;
   quavert::Log Log;
   bool Utf8 = false;
-  std::string_view Text;          // the text as given, while the compile runs
   std::vector<Substitute> Substitutes;
   uint32_t Start = 0;             // the timer at the start, for the elapsed time
   std::optional<size_t> ElapsedLine;  // the elapsed-time line of the log, unless suppressed

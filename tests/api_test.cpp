@@ -149,6 +149,39 @@ TEST(Api, NotesWithClocksKeysGatesAndPlacesRepeatsIncluded) {
   EXPECT_EQ(song->last_clock, 2640 + 864);
 }
 
+TEST(Api, ThePlacesOfManyNotesInBothEncodingsAndEveryLineEnd) {
+  // Enough notes that their places are found from the lines' starts, with
+  // each kind of line end; and the same song with a double-byte character
+  // before each note, in each encoding, where they are counted in one walk.
+  for (const std::string& prefix : {std::string(), U(u8"あ")}) {
+    for (const int encoding : {QUAVERT_UTF8, QUAVERT_CP932}) {
+      SCOPED_TRACE(prefix.size() * 2 + static_cast<size_t>(encoding));
+      const std::string first = encoding == QUAVERT_UTF8 ? prefix : Sjis(prefix);
+      std::string text;
+      struct Where {
+        int line, column;
+        size_t offset;
+      };
+      std::vector<Where> expected;
+      const char* const ends[] = {"\n", "\r\n", "\r"};
+      for (int line = 1; line <= 90; ++line) {
+        text += first + " ";
+        expected.push_back({line, prefix.empty() ? 2 : 3, text.size()});
+        text += "c16";
+        text += ends[line % 3];
+      }
+      const Result r = CompileText(text, QUAVERT_ENGLISH, encoding);
+      const std::vector<quavert_note> notes = Notes(r.get());
+      ASSERT_EQ(notes.size(), expected.size());
+      for (size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].offset, expected[i].offset) << i;
+        EXPECT_EQ(notes[i].line, expected[i].line) << i;
+        EXPECT_EQ(notes[i].column, expected[i].column) << i;
+      }
+    }
+  }
+}
+
 TEST(Api, NotesOfMutedUnitsAreLeftOutAndUnitsAreNamed) {
   const Result r = CompileText("#unitname@1 bass\n#title Tune\nU0 c\nU1 d\nU2 e M2\n#loopstart 1\n#endmeasure 3");
   const std::vector<quavert_note> notes = Notes(r.get());
