@@ -293,6 +293,11 @@ async function start() {
   wireUp();
   const [quavert, kept] = await Promise.all([load(), textOfHash(location.hash)]);
   state.quavert = quavert;
+  // The audio output and its worklet opened now, so that Play only has to
+  // resume it: opening it takes about 150 ms. A browser keeps it suspended
+  // until a click or key lets sound start.
+  sound ??= new Sound(quavert);
+  sound.warm();
   $('version').textContent = `quavert ${quavert.version.replace(/\r?\n/g, ' ')}`;
   showVoices();
   const first = Object.keys(examples).includes('song.mml') ? 'song.mml' : Object.keys(examples)[0];

@@ -119,7 +119,10 @@ describe('the page', { skip: missing ?? false }, () => {
     assert.equal(await page.evaluate(() => window.quavertPage.getText()), example);
     assert.equal(await page.title(), 'Quavert Demo – quavert');
     assert.deepEqual(await page.evaluate(() => window.quavertPage.diagnostics().filter((d) => d.severity === 'error')), []);
-    // Notes in their colour, and directives in theirs.
+    // Notes in their colour, and directives in theirs, once the editor has
+    // highlighted them (it does so when it is next idle).
+    await page.waitForFunction(() => [...document.querySelectorAll('.cm-content .cm-line span')]
+      .some((s) => /^#(tempo|voice)$/.test(s.textContent)), { timeout: 5000 });
     const colours = await page.evaluate(() => {
       const spans = [...document.querySelectorAll('.cm-content .cm-line span')];
       const colour = (test) => [...new Set(spans.filter((s) => test(s.textContent)).map((s) => getComputedStyle(s).color))];
@@ -187,8 +190,8 @@ describe('the page', { skip: missing ?? false }, () => {
     }, example);
     console.log(`# figures: compile of examples/song.mml in the page ${compiles[10].toFixed(1)} ms (median of 21, `
       + `${compiles[0].toFixed(1)} to ${compiles[20].toFixed(1)}); `
-      + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms with the audio output opened by it, `
-      + `${again.toFixed(1)} ms with it open`);
+      + `play() to the first audio frame ${timings.firstFrame.toFixed(1)} ms the first time (the output opened as `
+      + `the page loaded), ${again.toFixed(1)} ms again`);
     assert.deepEqual(problems, []);
   });
 
