@@ -84,11 +84,8 @@ std::vector<std::optional<VoiceData>> FindVoices(Song& song, Log& log, const Com
   std::vector<std::optional<VoiceData>> data(song.Voices.size());
   for (size_t number = 0; number < song.Voices.size(); ++number) {
     if (!song.Voices[number]) continue;
-    // The request that assigned it: the last one at its place.
     const VoiceFile& voice = *song.Voices[number];
-    size_t r = song.VoiceRequests.size();
-    while (r > 0 && !(song.VoiceRequests[r - 1].Where == voice.Where)) --r;
-    const size_t index = r - 1;
+    const size_t index = voice.Request;
     if (options.ReadVoice)
       data[number] = CallerVoice(*callers[index], platform::Cp932FromSystem(asGiven(voice.Name)));
     else

@@ -302,6 +302,7 @@ void Interpreter::AssignVoice(const std::string& value, std::optional<int32_t> n
   VoiceFile& voice = song_.Voices[static_cast<size_t>(number)].emplace(common_.NextVoice);
   voice.Name = value;
   voice.Where = Here();
+  voice.Request = song_.VoiceRequests.size() - 1;
 }
 
 }  // namespace quavert

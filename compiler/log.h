@@ -27,7 +27,6 @@ class Log {
 
   // Whether lines of this kind (an emoSuppress… bit) are left out.
   bool Suppresses(int32_t kind) const { return (options_ & kind) != 0; }
-  int32_t Options() const { return options_; }
   bool English() const { return english_; }
   // A message's text in the log's language.
   const char* Text(const Message& message) const { return english_ ? message.English : message.Japanese; }
@@ -63,7 +62,6 @@ class Log {
   std::vector<std::string>& Lines() { return lines_; }
   const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_; }
   std::vector<Diagnostic>& Diagnostics() { return diagnostics_; }
-  std::vector<std::string> Take() { return std::move(lines_); }
 
  private:
   void Repeatable(const Place& where, std::string text);

@@ -49,6 +49,7 @@ struct VoiceFile {
   float Correct = 1.0f;
   int32_t Options = 2;
   Place Where;
+  size_t Request = 0;  // the "#voice" that assigned it, in Song::VoiceRequests
   bool operator==(const VoiceFile&) const = default;
 };
 

@@ -20,7 +20,7 @@ namespace {
 using Voices = std::vector<std::optional<VoiceFile>>;
 using Data = std::vector<std::optional<quavert::VoiceData>>;
 
-VoiceFile At(const std::string& path) { return VoiceFile{path, 69, 1.0f, 2, {}}; }
+VoiceFile At(const std::string& path) { return VoiceFile{path, 69, 1.0f, 2, {}, 0}; }
 
 // The voice edge's reading of each voice's file.
 Data Read(const Voices& voices) {
